@@ -1,0 +1,37 @@
+// The command line: option words, positional words and the run values.
+#ifndef RUKC_APP_COMMAND_LINE_H_
+#define RUKC_APP_COMMAND_LINE_H_
+
+#include <string>
+#include <vector>
+
+enum OptionCode : unsigned {
+  kOptionMacros = 1,            // "-d"
+  kOptionFunctions = 2,         // "-f"
+  kOptionMethods = 4,           // "-m"
+  kOptionCurrentProject = 16,   // "-v"
+  kOptionProject = 32,          // "-p"
+};
+
+// The code of an option word ("-v", "-p", "-d", "-f", "-m", exactly and in
+// full), 0 for a plain word.
+unsigned GetOptionCode(const std::string& argument);
+
+struct RunValues {
+  unsigned options = 0;         // the OR of every option word's code
+  std::vector<std::string> positional;  // at most three, before the first option word
+  std::string target_directory;
+  std::string output_path;
+  std::string base_file;
+
+  bool current_project_mode() const { return (options & kOptionCurrentProject) != 0; }
+  bool project_mode() const { return (options & kOptionProject) != 0; }
+  // The option set without the mode bit 16, or the three kind bits when that
+  // leaves nothing.
+  unsigned kind_mask() const;
+};
+
+// Reads the arguments after the program name into the run values.
+RunValues ParseCommandLine(const std::vector<std::string>& arguments);
+
+#endif  // RUKC_APP_COMMAND_LINE_H_

@@ -1,0 +1,34 @@
+// The extraction runs: from a source list to the keyword file.
+#ifndef RUKC_APP_EXTRACTION_RUN_H_
+#define RUKC_APP_EXTRACTION_RUN_H_
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "app/output_target.h"
+
+// The source extensions of directory and project mode.
+inline constexpr const char kSourceExtensions[] = "c,cpp,h,hh";
+
+// Directory mode (the tree of `directory`; null: the current working
+// directory) or, with `project_mode`, the project file found there. Scans
+// each header whose conditional blocks are balanced and writes the name of
+// every record. True when the keyword file was written.
+bool ExtractFromDirectory(const OutputTarget& target, const std::string* directory,
+                          bool project_mode);
+
+// Current-directory project mode: headers and C sources listed in the
+// project file of the current working directory go through the check; the
+// headers are scanned. True when the keyword file was written.
+bool ExtractFromCurrentProject(const OutputTarget& target);
+
+// The position of the last byte of `text` that is one of `set`, passing over
+// bytes that may begin a double-byte character; kNoPosition when none.
+std::size_t FindLastOfSet(std::string_view text, std::string_view set);
+
+// The keyword of a record: its name field (up to the first TAB) after the
+// last ":", "|" or "^".
+std::string_view KeywordOfRecord(std::string_view record);
+
+#endif  // RUKC_APP_EXTRACTION_RUN_H_

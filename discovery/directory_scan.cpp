@@ -1,0 +1,36 @@
+#include "discovery/directory_scan.h"
+
+#include <vector>
+
+#include "discovery/file_kind.h"
+#include "platform/file_system.h"
+#include "text/word_splitter.h"
+
+bool ScanDirectory(const std::string& directory, const std::string& extensions,
+                   WordList* result) {
+  WordList wanted;
+  if (!SplitByChar(extensions, &wanted, ',')) return false;
+  std::vector<platform::DirEntry> entries;
+  if (!platform::FindEntries(directory + "\\*.*", &entries)) return false;
+
+  bool found = false;
+  for (const platform::DirEntry& entry : entries) {
+    if (entry.name == "." || entry.name == "..") continue;
+    std::string path = directory + "\\" + entry.name;
+    if (entry.is_directory) {
+      if (ScanDirectory(path, extensions, result)) found = true;
+      continue;
+    }
+    std::size_t dot = entry.name.find('.');
+    if (dot == std::string::npos) continue;
+    std::string_view extension = std::string_view(entry.name).substr(dot + 1);
+    for (const std::string& candidate : wanted) {
+      if (EqualsIgnoringAsciiCase(extension, candidate)) {
+        result->push_back(std::move(path));
+        found = true;
+        break;
+      }
+    }
+  }
+  return found;
+}

@@ -1,0 +1,17 @@
+// The walk of a directory tree for source files.
+#ifndef RUKC_DISCOVERY_DIRECTORY_SCAN_H_
+#define RUKC_DISCOVERY_DIRECTORY_SCAN_H_
+
+#include <string>
+
+#include "text/word_list.h"
+
+// Appends to `result` the path (directory + "\" + name) of every file of
+// `directory` and its subdirectories whose extension text (after the first
+// dot of its name) is in the comma-separated `extensions`, ignoring case.
+// Depth first, in the system's order: a subdirectory's files stand where it
+// was met. True when at least one path was appended.
+bool ScanDirectory(const std::string& directory, const std::string& extensions,
+                   WordList* result);
+
+#endif  // RUKC_DISCOVERY_DIRECTORY_SCAN_H_

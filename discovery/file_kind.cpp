@@ -1,0 +1,52 @@
+#include "discovery/file_kind.h"
+
+#include "discovery/path_split.h"
+#include "text/word_list.h"
+#include "text/word_splitter.h"
+
+namespace {
+
+struct KindRow {
+  FileKind kind;
+  const char* extensions;
+};
+
+// Tested in this order; the first row that holds the extension decides.
+constexpr KindRow kKindTable[] = {
+    {FileKind::CSource, ".c,.cpp"},   {FileKind::Header, ".h"},
+    {FileKind::CSharp, ".cs"},        {FileKind::Html, ".html,.htm"},
+    {FileKind::Perl, ".pl"},          {FileKind::Php, ".php"},
+    {FileKind::Bitmap, ".bmp"},       {FileKind::BasicModule, ".bas"},
+    {FileKind::BasicClass, ".cls"},   {FileKind::BasicForm, ".frm"},
+    {FileKind::BasicDesigner, ".dsr"},
+};
+
+char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+}  // namespace
+
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (Upper(a[i]) != Upper(b[i])) return false;
+  }
+  return true;
+}
+
+std::string MatchExtension(std::string_view extension, std::string_view list) {
+  WordList pieces;
+  SplitByChar(list, &pieces, ',');
+  for (const std::string& piece : pieces) {
+    if (EqualsIgnoringAsciiCase(extension, piece)) return std::string(extension);
+  }
+  return std::string();
+}
+
+FileKind GetFileKind(std::string_view path) {
+  std::string extension = SplitPath(path).extension;
+  if (extension.empty()) return FileKind::Other;
+  for (const KindRow& row : kKindTable) {
+    if (!MatchExtension(extension, row.extensions).empty()) return row.kind;
+  }
+  return FileKind::Other;
+}

@@ -1,0 +1,29 @@
+// Reading the source entries of a Visual Studio project file.
+#ifndef RUKC_DISCOVERY_PROJECT_READER_H_
+#define RUKC_DISCOVERY_PROJECT_READER_H_
+
+#include <string>
+
+#include "text/word_list.h"
+
+// Project mode: finds the project file in `directory`, turns its entries
+// into paths based on that directory and appends those whose extension is
+// in the comma-separated `extensions` (null or empty: none passes). False
+// when no project file is found or it cannot be opened.
+bool ReadProjectSources(const std::string& directory, const std::string* extensions,
+                        WordList* result);
+
+// Current-directory project mode: appends every entry of the project file
+// of the current working directory as written. False when there is none.
+bool ReadCurrentProject(WordList* result);
+
+// Sets `out` to directory + "\" + the name of the first project file of the
+// format `selector` (1 "dsp", 2 "vcproj") in `directory` (null: the current
+// working directory). False with the empty text when there is none.
+bool FindProjectFile(const std::string* directory, int selector, std::string* out);
+
+// Sets `out` to the bare name of the project file with `extension` in the
+// current working directory: the second match when there are two or more.
+bool FindCurrentProjectFile(const std::string& extension, std::string* out);
+
+#endif  // RUKC_DISCOVERY_PROJECT_READER_H_

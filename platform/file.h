@@ -1,0 +1,63 @@
+// A file stream with the Windows C runtime's modes on every platform.
+//
+// Text modes ("rt", "wt", "wt+", "at+"): a CR LF pair reads as one LF (a
+// lone CR stays), the byte 0x1A ends the input, and each LF is written as
+// CR LF. Binary modes ("rb", "wb") are byte for byte. Paths are the core's
+// texts, with "\" as separator; the layer maps them to the host's form.
+#ifndef RUKC_PLATFORM_FILE_H_
+#define RUKC_PLATFORM_FILE_H_
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class File {
+ public:
+  static constexpr int kEndOfFile = -1;
+
+  // Opens `path` with a stream mode; null when it cannot be opened (the
+  // cause is then LastErrorCode()).
+  static std::unique_ptr<File> Open(const std::string& path, const char* mode);
+
+  ~File();
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+
+  // The next byte (0..255), or kEndOfFile at the end of the input.
+  int GetChar() {
+#if defined(_WIN32)
+    return std::getc(stream_);
+#else
+    if (at_end_) return kEndOfFile;
+    int c = getc_unlocked(stream_);
+    if (!text_ || (c != '\r' && c != 0x1A)) return c;
+    return TranslateTextByte(c);
+#endif
+  }
+
+  // Writes bytes (text mode: each LF as CR LF). False on a write error.
+  bool Write(std::string_view bytes);
+  bool PutChar(int byte);
+
+  // Flushes and closes; false when a write failed. The destructor closes too.
+  bool Close();
+
+ private:
+  File(std::FILE* stream, bool text) : stream_(stream), text_(text) {}
+  int TranslateTextByte(int c);
+
+  std::FILE* stream_;
+  bool text_;
+  bool at_end_ = false;
+  bool failed_ = false;
+};
+
+// The operating system's code of the last failed call (errno, GetLastError).
+unsigned long LastErrorCode();
+
+}  // namespace platform
+
+#endif  // RUKC_PLATFORM_FILE_H_

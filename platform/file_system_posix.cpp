@@ -1,0 +1,177 @@
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <set>
+#include <utility>
+
+#include "platform/file_system.h"
+
+namespace platform {
+namespace {
+
+char FoldCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (FoldCase(a[i]) != FoldCase(b[i])) return false;
+  }
+  return true;
+}
+
+// The order Windows gives on NTFS: names compared with a-z folded, ties by bytes.
+bool NameBefore(const std::string& a, const std::string& b) {
+  std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    unsigned char x = static_cast<unsigned char>(FoldCase(a[i]));
+    unsigned char y = static_cast<unsigned char>(FoldCase(b[i]));
+    if (x != y) return x < y;
+  }
+  if (a.size() != b.size()) return a.size() < b.size();
+  return a < b;
+}
+
+// The names of a directory but "." and "..", in the system's order.
+bool ReadNames(const std::string& dir, std::vector<std::string>* names) {
+  DIR* stream = opendir(dir.empty() ? "." : dir.c_str());
+  if (stream == nullptr) return false;
+  while (dirent* entry = readdir(stream)) {
+    std::string name = entry->d_name;
+    if (name != "." && name != "..") names->push_back(std::move(name));
+  }
+  closedir(stream);
+  std::sort(names->begin(), names->end(), NameBefore);
+  return true;
+}
+
+bool Exists(const std::string& path) {
+  struct stat info;
+  return lstat(path.c_str(), &info) == 0;
+}
+
+std::string ToSlashes(std::string path) {
+  std::replace(path.begin(), path.end(), '\\', '/');
+  return path;
+}
+
+// Finds each missing component by a match that ignores the case of a-z;
+// from the first component without a match on, the rest stays as written.
+std::string ResolveCase(const std::string& path) {
+  if (path.empty() || Exists(path)) return path;
+  std::string resolved;
+  std::size_t start = 0;
+  if (path[0] == '/') {
+    resolved = "/";
+    start = 1;
+  }
+  while (start <= path.size()) {
+    std::size_t slash = path.find('/', start);
+    if (slash == std::string::npos) slash = path.size();
+    std::string component = path.substr(start, slash - start);
+    std::string candidate = resolved + component;
+    if (!component.empty() && component != "." && component != ".." && !Exists(candidate)) {
+      std::vector<std::string> names;
+      bool found = false;
+      if (ReadNames(resolved, &names)) {
+        for (const std::string& name : names) {
+          if (EqualsIgnoringCase(name, component)) {
+            candidate = resolved + name;
+            found = true;
+            break;
+          }
+        }
+      }
+      if (!found) return candidate + path.substr(slash);
+    }
+    resolved = candidate;
+    if (slash == path.size()) break;
+    resolved.push_back('/');
+    start = slash + 1;
+  }
+  return resolved;
+}
+
+using FileId = std::pair<dev_t, ino_t>;
+
+// The identities of the directories named by each leading part of `dir`.
+std::set<FileId> DirectoriesOnPath(const std::string& dir) {
+  std::set<FileId> ids;
+  for (std::size_t end = 0; end <= dir.size(); ++end) {
+    if (end != dir.size() && dir[end] != '/') continue;
+    std::string prefix = dir.substr(0, end == 0 ? 1 : end);
+    struct stat info;
+    if (stat(prefix.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+      ids.emplace(info.st_dev, info.st_ino);
+    }
+  }
+  return ids;
+}
+
+bool EndsWithExtension(const std::string& name, const std::string& extension) {
+  if (name.size() <= extension.size()) return false;
+  std::size_t dot = name.size() - extension.size() - 1;
+  return name[dot] == '.' && EqualsIgnoringCase(name.substr(dot + 1), extension);
+}
+
+}  // namespace
+
+std::string NativePath(const std::string& path) { return ResolveCase(ToSlashes(path)); }
+
+bool FindEntries(const std::string& pattern, std::vector<DirEntry>* entries) {
+  entries->clear();
+  std::size_t sep = pattern.find_last_of("\\/");
+  std::string dir_text = sep == std::string::npos ? std::string() : pattern.substr(0, sep);
+  std::string wildcard = sep == std::string::npos ? pattern : pattern.substr(sep + 1);
+  // An empty directory text names the root, as "\*.*" does on Windows.
+  std::string dir = NativePath(dir_text.empty() ? std::string("/") : dir_text);
+  bool every_entry = wildcard == "*.*";
+  std::string extension;
+  if (!every_entry) {
+    if (wildcard.compare(0, 2, "*.") != 0) return false;
+    extension = wildcard.substr(2);
+  }
+
+  std::vector<std::string> names;
+  if (!ReadNames(dir, &names)) return false;
+  std::set<FileId> walked = DirectoriesOnPath(dir);
+  std::string base = dir.back() == '/' ? dir : dir + "/";
+  for (std::string& name : names) {
+    struct stat info;
+    bool known = stat((base + name).c_str(), &info) == 0;
+    bool is_directory = known && S_ISDIR(info.st_mode);
+    if (every_entry) {
+      if (is_directory && walked.count(FileId(info.st_dev, info.st_ino)) != 0) continue;
+    } else if (!known || !S_ISREG(info.st_mode) || !EndsWithExtension(name, extension)) {
+      continue;
+    }
+    entries->push_back(DirEntry{std::move(name), is_directory});
+  }
+  return !entries->empty();
+}
+
+bool GetCurrentDir(std::string* dir) {
+  std::vector<char> buffer(256);
+  while (getcwd(buffer.data(), buffer.size()) == nullptr) {
+    if (errno != ERANGE) return false;
+    buffer.resize(buffer.size() * 2);
+  }
+  *dir = buffer.data();
+  return true;
+}
+
+bool RemoveFile(const std::string& path) {
+  std::string native = NativePath(path);
+  struct stat info;
+  if (lstat(native.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return false;
+  return unlink(native.c_str()) == 0;
+}
+
+bool ReplaceFile(const std::string& from, const std::string& to) {
+  return std::rename(NativePath(from).c_str(), NativePath(to).c_str()) == 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,65 @@
+#include "text/word_list.h"
+
+#include <gtest/gtest.h>
+
+#include "text/record_list.h"
+
+TEST(MatchListWord, ExactItemsOnly) {
+  struct Case {
+    const char* word;
+    const char* list;
+    const char* expected;
+  } cases[] = {
+      {"AFX_INLINE", "inline,AFX_INLINE", "AFX_INLINE"},
+      {"inline", "inline,AFX_INLINE", "inline"},
+      {"afx_inline", "inline,AFX_INLINE", ""},
+      {"inline ", "inline,AFX_INLINE", ""},
+      {"", "a,,b", ""},
+      {"b", ",a,,b,", "b"},
+      {"#", "extern,typedef,#,END_MESSAGE_MAP", "#"},
+      {"*", "*,&", "*"},
+      {"**", "*,&", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MatchListWord(c.word, c.list), c.expected) << c.word << " in " << c.list;
+  }
+}
+
+TEST(JoinWords, OneSpaceBetweenEntries) {
+  std::string out = "old";
+  JoinWords({}, &out);
+  EXPECT_EQ(out, "");
+  JoinWords({"int", "a", ";"}, &out);
+  EXPECT_EQ(out, "int a ;");
+}
+
+TEST(HasKey, ComparesThePartBeforeTheSeparator) {
+  WordList list = {"Foo\t1\td", "Bar"};
+  EXPECT_TRUE(HasKey(list, "Foo", '\t'));
+  EXPECT_TRUE(HasKey(list, "Bar", '\t'));
+  EXPECT_FALSE(HasKey(list, "foo", '\t'));
+  EXPECT_FALSE(HasKey(list, "Foo\t1", '\t'));
+}
+
+TEST(AddUniqueRecord, FirstRecordOfANameWins) {
+  RecordList list;
+  EXPECT_TRUE(AddUniqueRecord(&list, "CFoo\t2\td", '\t', false));
+  EXPECT_FALSE(AddUniqueRecord(&list, "CFoo\t9\tc", '\t', false));
+  EXPECT_TRUE(AddUniqueRecord(&list, "cfoo\t3\tc", '\t', false));
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0], "CFoo\t2\td");
+  // Forced records go in whatever their name, and count for later checks.
+  EXPECT_TRUE(AddUniqueRecord(&list, "CFoo\t9\tc", '\t', true));
+  EXPECT_TRUE(AddUniqueRecord(&list, "New\t1\tV", '\t', true));
+  EXPECT_FALSE(AddUniqueRecord(&list, "New\t5\tp", '\t', false));
+  EXPECT_EQ(list.size(), 4u);
+  list.Clear();
+  EXPECT_TRUE(AddUniqueRecord(&list, "CFoo\t1\td", '\t', false));
+}
+
+TEST(AddUniqueRecord, OtherSeparatorsWalkTheList) {
+  RecordList list;
+  EXPECT_TRUE(AddUniqueRecord(&list, "a b", ' ', false));
+  EXPECT_FALSE(AddUniqueRecord(&list, "a c", ' ', false));
+  EXPECT_TRUE(AddUniqueRecord(&list, "b", ' ', false));
+}

@@ -1,0 +1,33 @@
+// Tests on single characters and on the ends of lines.
+#ifndef RUKC_TEXT_CHAR_TESTS_H_
+#define RUKC_TEXT_CHAR_TESTS_H_
+
+#include <cstddef>
+#include <string_view>
+
+constexpr std::size_t kNoPosition = static_cast<std::size_t>(-1);
+
+// Blanks are the space and the tab, nothing else.
+inline bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// True when `c` is one of the characters of `set`; the terminator never is.
+bool IsCharInSet(char c, std::string_view set);
+
+// True when one of the bytes of `text` (up to its terminator) is not a blank.
+bool HasNonBlank(std::string_view text);
+
+// The position of the byte `distance` places before the last byte of `text`
+// (0: the last byte) when the text is long enough and that byte is `c`;
+// otherwise kNoPosition.
+std::size_t CharFromEnd(std::string_view text, char c, std::size_t distance);
+
+// True when the last byte of `text` is `c`.
+inline bool EndsWithChar(std::string_view text, char c) {
+  return !text.empty() && text.back() == c;
+}
+
+// 0 when `pattern` does not occur in `text`; otherwise, for its first
+// occurrence: 1 when only blanks precede it, 2 when anything else does.
+int FindLeading(std::string_view text, std::string_view pattern);
+
+#endif  // RUKC_TEXT_CHAR_TESTS_H_

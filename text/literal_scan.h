@@ -1,0 +1,23 @@
+// Scanning that steps over string and character literals, escapes and
+// double-byte characters, and the bracket counts built on it.
+#ifndef RUKC_TEXT_LITERAL_SCAN_H_
+#define RUKC_TEXT_LITERAL_SCAN_H_
+
+#include <cstddef>
+#include <string_view>
+
+#include "text/char_tests.h"
+
+// The position of the first plain byte of `text` at or after `pos`: a byte
+// outside literals, not escaped and not the second byte of a double-byte
+// character. kNoPosition when the terminator (or the end) comes first.
+// Restarting just after a plain byte continues the same scan.
+std::size_t NextPlainChar(std::string_view text, std::size_t pos);
+
+// Plain `open` characters minus plain `close` characters of `text`.
+int BracketBalance(std::string_view text, char open, char close);
+
+inline int BraceBalance(std::string_view text) { return BracketBalance(text, '{', '}'); }
+inline int ParenBalance(std::string_view text) { return BracketBalance(text, '(', ')'); }
+
+#endif  // RUKC_TEXT_LITERAL_SCAN_H_

@@ -1,0 +1,40 @@
+// The record list: keyword records in the order the scans produced them,
+// with an index of their names so that refusing a repeated name costs
+// constant time, however many records a file yields.
+#ifndef RUKC_TEXT_RECORD_LIST_H_
+#define RUKC_TEXT_RECORD_LIST_H_
+
+#include <string>
+#include <string_view>
+#include <unordered_set>
+
+#include "text/word_list.h"
+
+class RecordList {
+ public:
+  // The separator between a record's key (its name) and the rest.
+  static constexpr char kSeparator = '\t';
+
+  const WordList& records() const { return records_; }
+  std::size_t size() const { return records_.size(); }
+  bool empty() const { return records_.empty(); }
+  const std::string& operator[](std::size_t i) const { return records_[i]; }
+
+  // True when a record with this name (text before the first TAB) is held.
+  bool HasName(std::string_view name) const;
+  void Append(std::string record);
+  void Clear();
+
+ private:
+  WordList records_;
+  std::unordered_set<std::string> names_;
+};
+
+// Appends `record` when `force` is set or when no record of the list has the
+// same key (the part before the first `separator`). Returns true when it was
+// appended. The index serves the TAB separator; any other separator walks
+// the list.
+bool AddUniqueRecord(RecordList* list, const std::string& record, char separator,
+                     bool force);
+
+#endif  // RUKC_TEXT_RECORD_LIST_H_

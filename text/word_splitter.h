@@ -1,0 +1,31 @@
+// The word splitter of the scanners, and a plain splitter at one character.
+#ifndef RUKC_TEXT_WORD_SPLITTER_H_
+#define RUKC_TEXT_WORD_SPLITTER_H_
+
+#include <string_view>
+
+#include "text/word_list.h"
+
+// The standard delimiters: each is a word of its own. Not the colon, period,
+// tilde, hash or question mark, so qualified names stay whole.
+inline constexpr std::string_view WordDelimiters = "();,=-*+/%<>!&|[]^{}";
+
+// The longest text the splitter accepts, in bytes (a trailing line feed counts).
+constexpr std::size_t kMaxWordText = 255;
+
+// Fills `words` (emptied first) with the words of `text`: blanks separate
+// words, each delimiter of `delimiters` is a word, literals stay whole with
+// their prefix, a backslash keeps the next byte, double-byte characters
+// vanish outside double-quoted literals, a line feed ends the text. A text
+// over kMaxWordText bytes is refused with a message on standard output.
+void GetWordX(std::string_view text, WordList* words, std::string_view delimiters);
+
+inline void GetWord(std::string_view text, WordList* words) {
+  GetWordX(text, words, WordDelimiters);
+}
+
+// Fills `pieces` (emptied first) with the non-empty pieces of `text` between
+// `separator` characters. Returns true when there is at least one.
+bool SplitByChar(std::string_view text, WordList* pieces, char separator);
+
+#endif  // RUKC_TEXT_WORD_SPLITTER_H_

@@ -1,0 +1,99 @@
+// rukc-records: shows what the core sees in one source file.
+//
+//   rukc-records lines FILE        the logical lines of the C-mode reader
+//   rukc-records check FILE        the conditional block check: true or false
+//   rukc-records scan [--allow-duplicates] FILE
+//                                  the declaration scan's records
+//   rukc-records functions MODE FILE
+//                                  the function scan's records (mode 0, 1, 2)
+//
+// Everything goes to standard output as raw bytes with LF line ends: first
+// what the core itself writes, then the result.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "parser/parser.h"
+#include "platform/console.h"
+#include "reader/my_file.h"
+#include "text/record_list.h"
+
+namespace {
+
+int Usage() {
+  platform::WriteErr(
+      "usage: rukc-records lines FILE\n"
+      "       rukc-records check FILE\n"
+      "       rukc-records scan [--allow-duplicates] FILE\n"
+      "       rukc-records functions MODE FILE\n");
+  return 2;
+}
+
+// One logical line, its control bytes, backslashes and bytes from 0x7F shown
+// as escapes so that the output stays one line.
+std::string ShowLine(const std::string& line) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string shown;
+  for (char c : line) {
+    unsigned char byte = static_cast<unsigned char>(c);
+    if (c == '\n') {
+      shown += "\\n";
+    } else if (c == '\\') {
+      shown += "\\\\";
+    } else if (byte < 0x20 || byte >= 0x7F) {
+      shown += "\\x";
+      shown.push_back(kHex[byte >> 4]);
+      shown.push_back(kHex[byte & 15]);
+    } else {
+      shown.push_back(c);
+    }
+  }
+  return shown;
+}
+
+int ShowLines(const std::string& path) {
+  CMyFile reader;
+  if (!reader.Open(path)) return 1;
+  LineKind kind = LineKind::Code;
+  std::string line;
+  while (reader.ReadLine(&line, &kind)) {
+    platform::WriteOut(std::to_string(static_cast<int>(kind)) + "\t" + ShowLine(line) + "\n");
+  }
+  return 0;
+}
+
+int ShowRecords(const RecordList& records, bool ok) {
+  for (const std::string& record : records.records()) platform::WriteOut(record + "\n");
+  return ok ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) return Usage();
+  std::string command = argv[1];
+  if (command == "lines" && argc == 3) return ShowLines(argv[2]);
+  if (command == "check" && argc == 3) {
+    ParserC parser(argv[2]);
+    platform::WriteOut(parser.CheckConditionalBlocks(argv[2]) ? "true\n" : "false\n");
+    return 0;
+  }
+  if (command == "scan" && (argc == 3 || argc == 4)) {
+    bool allow_duplicates = argc == 4;
+    if (allow_duplicates && std::string(argv[2]) != "--allow-duplicates") return Usage();
+    ParserC parser(argv[argc - 1]);
+    RecordList records;
+    bool ok = parser.ScanDeclarations(allow_duplicates, &records);
+    return ShowRecords(records, ok);
+  }
+  if (command == "functions" && argc == 4) {
+    char* end = nullptr;
+    long mode = std::strtol(argv[2], &end, 10);
+    if (end == argv[2] || *end != '\0') return Usage();
+    ParserC parser(argv[3]);
+    RecordList records;
+    bool ok = parser.AnalyzeFunctions(&records, true, static_cast<int>(mode), false, false);
+    return ShowRecords(records, ok);
+  }
+  return Usage();
+}
