@@ -68,6 +68,19 @@ std::string DataPath(const std::string& relative) {
   return std::string(RUKC_TEST_DATA_DIR) + "/" + relative;
 }
 
+std::string PlatformStdout(const std::string& lf_text) {
+#if defined(_WIN32)
+  std::string text;
+  for (char c : lf_text) {
+    if (c == '\n') text.push_back('\r');
+    text.push_back(c);
+  }
+  return text;
+#else
+  return lf_text;
+#endif
+}
+
 std::string RukcBinary() { return RUKC_BINARY; }
 std::string RecordsBinary() { return RUKC_RECORDS_BINARY; }
 

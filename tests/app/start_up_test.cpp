@@ -1,0 +1,126 @@
+// The real binary, run in a temporary directory: what it prints and which
+// files it leaves.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/usage_banner.h"
+#include "test_support.h"
+#include "text/messages.h"
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <iconv.h>
+#endif
+
+using namespace testing_support;
+
+namespace {
+
+std::string Cp932ToUtf8(const std::string& bytes) {
+#if defined(_WIN32)
+  int wide_length = MultiByteToWideChar(932, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(wide_length), L'\0');
+  MultiByteToWideChar(932, 0, bytes.data(), static_cast<int>(bytes.size()), &wide[0], wide_length);
+  int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), wide_length, nullptr, 0, nullptr, nullptr);
+  std::string utf8(static_cast<std::size_t>(length), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), wide_length, &utf8[0], length, nullptr, nullptr);
+  return utf8;
+#else
+  iconv_t conversion = iconv_open("UTF-8", "CP932");
+  EXPECT_NE(conversion, reinterpret_cast<iconv_t>(-1));
+  std::string in = bytes, out(bytes.size() * 3 + 16, '\0');
+  char* in_ptr = &in[0];
+  char* out_ptr = &out[0];
+  std::size_t in_left = in.size(), out_left = out.size();
+  EXPECT_NE(iconv(conversion, &in_ptr, &in_left, &out_ptr, &out_left), static_cast<std::size_t>(-1));
+  iconv_close(conversion);
+  out.resize(out.size() - out_left);
+  return out;
+#endif
+}
+
+std::string Echo(const std::vector<std::string>& args) {
+  std::string text = "RukC 1.00\nRuk Start\n0:" + RukcBinary() + "\n";
+  for (std::size_t i = 0; i < args.size(); ++i) text += std::to_string(i + 1) + ":" + args[i] + "\n";
+  return PlatformStdout(text);
+}
+
+}  // namespace
+
+TEST(StartUp, NoArgumentsShowsTheBanner) {
+  TempDir work;
+  RunResult run = testing_support::Run(RukcBinary(), {}, work.path());
+  EXPECT_EQ(run.exit_status, 0);
+  std::string expected = "RukC 1.00\nRuk Start\n";
+  for (int i = 0; i < kUsageBannerLines; ++i) expected += std::string(UsageBannerLine(i)) + "\n";
+  EXPECT_EQ(run.out, PlatformStdout(expected));
+  EXPECT_EQ(run.err, "");
+}
+
+TEST(StartUp, BannerBytesAreCodePage932) {
+  std::string cp932;
+  for (int i = 0; i < kUsageBannerLines; ++i) {
+    std::string line = UsageBannerLine(i);
+    EXPECT_EQ(line.size(), 73u) << "line " << i + 1;
+    EXPECT_EQ(line.substr(0, 2), " *");
+    EXPECT_EQ(line.back(), '*');
+    cp932 += line + "\n";
+  }
+  EXPECT_EQ(Cp932ToUtf8(cp932), ReadFile(DataPath("app/usage_banner.utf8.txt")));
+  EXPECT_EQ(Cp932ToUtf8(kProjectAnalysisError),
+            "Visual Studio \xe3\x83\x97\xe3\x83\xad\xe3\x82\xb8\xe3\x82\xa7\xe3\x82\xaf\xe3\x83\x88"
+            "\xe8\xa7\xa3\xe6\x9e\x90\xe3\x82\xa8\xe3\x83\xa9\xe3\x83\xbc");
+}
+
+TEST(StartUp, EchoesArgumentsAndPicksTheRun) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* keyword_file;  // expected to exist after the run, or null
+    bool message_box;
+  } cases[] = {
+      {{"src", "out.dat", "base.dat", "-d"}, "out.dat", false},
+      {{"src", "-d", "out.dat"}, nullptr, false},   // the output path stays empty
+      {{"a", "b", "c", "d"}, "b", false},
+      {{"out.dat", "-v"}, nullptr, true},           // no project file here
+      {{"-v", "out.dat"}, nullptr, true},
+      {{"src", "out.dat", "-p"}, nullptr, false},   // no project file in src
+      {{"-V", "out.dat"}, "out.dat", false},        // -V is a plain word
+  };
+  for (const Case& c : cases) {
+    TempDir work;
+    RunResult run = testing_support::Run(RukcBinary(), c.args, work.path());
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.out, Echo(c.args)) << c.args[0];
+    EXPECT_EQ(run.err, c.message_box ? std::string(kProjectAnalysisError) + "\n" : "");
+    for (const char* name : {"out.dat", "b", "base.dat", "src"}) {
+      bool expected = c.keyword_file != nullptr && std::string(name) == c.keyword_file;
+      EXPECT_EQ(FileExists(work.Join(name)), expected) << name << " after " << c.args[0];
+    }
+    if (c.keyword_file != nullptr) {
+      EXPECT_EQ(ReadFile(work.Join(c.keyword_file)), "");
+    }
+  }
+}
+
+TEST(StartUp, OldKeywordFileIsDeletedEvenWhenTheRunFails) {
+  for (std::vector<std::string> args : {std::vector<std::string>{"out.dat", "-v"},
+                                        std::vector<std::string>{"src", "out.dat", "-p"}}) {
+    TempDir work;
+    WriteFile(work.Join("out.dat"), "OLD\r\n");
+    RunResult run = testing_support::Run(RukcBinary(), args, work.path());
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_FALSE(FileExists(work.Join("out.dat"))) << args[1];
+  }
+}
+
+TEST(StartUp, OutputPathThatIsADirectoryIsLeftAlone) {
+  TempDir work;
+  WriteFile(work.Join("src/a.h"), "#define A 1\n");
+  WriteFile(work.Join("out.dat/keep"), "x");
+  RunResult run = testing_support::Run(RukcBinary(), {"src", "out.dat"}, work.path());
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(ReadFile(work.Join("out.dat/keep")), "x");
+}

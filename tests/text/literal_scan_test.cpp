@@ -1,0 +1,71 @@
+#include "text/literal_scan.h"
+
+#include <gtest/gtest.h>
+
+#include "text/char_tests.h"
+#include "text/shift_jis.h"
+
+TEST(BracketBalance, CountsOnlyPlainBrackets) {
+  struct Case {
+    const char* text;
+    int braces;
+  } cases[] = {
+      {"{ \"}\" '{' }", 0},
+      {"f() {", 1},
+      {"} }", -2},
+      {"", 0},
+      {"x = '\\'' { ", 1},            // escaped quote inside a character literal
+      {"\"a\\\"{\" }", -1},           // escaped quote inside a string
+      {"\x81{ {", 1},                 // 0x81 0x7B is one double-byte character
+      {"\\{ {", 1},                   // an escaped brace does not count
+      {"\"never closed {", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(BraceBalance(c.text), c.braces) << c.text;
+  EXPECT_EQ(ParenBalance("f(a, (b)"), 1);
+  EXPECT_EQ(BracketBalance("a[1][", '[', ']'), 1);
+}
+
+TEST(NextPlainChar, RestartsAfterAPlainByte) {
+  std::string_view text = "a\"b\"c";
+  EXPECT_EQ(NextPlainChar(text, 0), 0u);
+  EXPECT_EQ(NextPlainChar(text, 1), 4u);
+  EXPECT_EQ(NextPlainChar(text, 5), kNoPosition);
+  EXPECT_EQ(NextPlainChar("", 0), kNoPosition);
+  EXPECT_EQ(NextPlainChar(std::string_view("\0x", 2), 0), kNoPosition);
+}
+
+TEST(CharTests, LineEndsAndLeadingPatterns) {
+  EXPECT_EQ(CharFromEnd("x", '\\', 1), kNoPosition);
+  EXPECT_EQ(CharFromEnd("a\\\n", '\\', 1), 1u);
+  EXPECT_EQ(CharFromEnd("a\\\n", '\\', 0), kNoPosition);
+  EXPECT_TRUE(EndsWithChar("a;\n", '\n'));
+  EXPECT_FALSE(EndsWithChar("", '\n'));
+
+  EXPECT_EQ(FindLeading("  #ifdef X", "#if"), 1);
+  EXPECT_EQ(FindLeading("\t#if", "#if"), 1);
+  EXPECT_EQ(FindLeading("x; #if", "#if"), 2);
+  EXPECT_EQ(FindLeading("#endif", "#if"), 0);
+
+  EXPECT_FALSE(HasNonBlank(""));
+  EXPECT_FALSE(HasNonBlank(" \t "));
+  EXPECT_TRUE(HasNonBlank("  x"));
+  EXPECT_FALSE(IsCharInSet('\0', "abc"));
+  EXPECT_FALSE(IsCharInSet('a', ""));
+  EXPECT_TRUE(IsCharInSet('|', ":|^"));
+}
+
+TEST(ShiftJis, ByteRanges) {
+  EXPECT_FALSE(IsLeadByte(static_cast<unsigned char>(0x80)));
+  EXPECT_TRUE(IsLeadByte(static_cast<unsigned char>(0x81)));
+  EXPECT_TRUE(IsLeadByte(static_cast<unsigned char>(0x9F)));
+  EXPECT_FALSE(IsLeadByte(static_cast<unsigned char>(0xA0)));
+  EXPECT_TRUE(IsLeadByte(static_cast<unsigned char>(0xE0)));
+  EXPECT_TRUE(IsLeadByte(static_cast<unsigned char>(0xFC)));
+  EXPECT_FALSE(IsLeadByte(static_cast<unsigned char>(0xFD)));
+  EXPECT_TRUE(IsTrailByte(static_cast<unsigned char>(0x40)));
+  EXPECT_FALSE(IsTrailByte(static_cast<unsigned char>(0x7F)));
+  EXPECT_TRUE(IsTrailByte(static_cast<unsigned char>(0x5C)));
+  EXPECT_EQ(MbStrLen("ab\x95\x5c"), 4);
+  EXPECT_EQ(MbStrLen("ab\x95"), 3);
+  EXPECT_EQ(MbStrLen(std::string_view("a\0b", 3)), 1);
+}

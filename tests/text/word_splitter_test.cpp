@@ -1,0 +1,73 @@
+#include "text/word_splitter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+TEST(GetWord, SplitsLikeTheScannersExpect) {
+  struct Case {
+    std::string text;
+    WordList words;
+  } cases[] = {
+      {"int a=b->c;", {"int", "a", "=", "b", "-", ">", "c", ";"}},
+      {"CFoo::Bar(int x)\n", {"CFoo::Bar", "(", "int", "x", ")"}},
+      {"s = L\"a b\" + x", {"s", "=", "L\"a b\"", "+", "x"}},
+      {"\"a\"\"b\"", {"\"a\"", "\"b\""}},
+      {"c = '(';", {"c", "=", "'('", ";"}},
+      // A double-byte character outside literals vanishes and joins its neighbours.
+      {"a\x95\x5c" "b c", {"ab", "c"}},
+      // ... but stays inside a double-quoted literal, its 0x5C byte no escape.
+      {"x = \"\x95\x5c\" y", {"x", "=", "\"\x95\x5c\"", "y"}},
+      {"#define M(a) \\\n", {"#define", "M", "(", "a", ")", "\\\n"}},
+      {"x\\\n", {"x\\\n"}},
+      {"", {}},
+      {" \t  ", {}},
+      {"\tvirtual  void Draw ( CDC* pDC ) const;\n",
+       {"virtual", "void", "Draw", "(", "CDC", "*", "pDC", ")", "const", ";"}},
+      {"a\nb", {"a"}},                       // a line feed ends the text
+      {"a \xff b", {"a"}},                   // so does 0xFF
+      {"~CFoo(); x.y ? z : w", {"~CFoo", "(", ")", ";", "x.y", "?", "z", ":", "w"}},
+      {"a\\ b", {"a\\ b"}},                  // an escaped blank stays in the word
+      {"\"open", {"\"open"}},                // an unfinished literal is kept
+  };
+  for (const Case& c : cases) {
+    WordList words = {"stale"};
+    GetWord(c.text, &words);
+    EXPECT_EQ(words, c.words) << "text: " << c.text;
+  }
+}
+
+TEST(GetWordX, RefusesTextsOver255Bytes) {
+  WordList words;
+  std::string fits(254, 'a');
+  fits += "\n";
+  testing::internal::CaptureStdout();
+  GetWordX(fits, &words, WordDelimiters);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(words.size(), 1u);
+
+  std::string too_long(255, 'b');
+  too_long += "\n";
+  testing::internal::CaptureStdout();
+  GetWordX(too_long, &words, WordDelimiters);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "GetWordX length over=256\n" + too_long + "\n");
+  EXPECT_TRUE(words.empty());
+}
+
+TEST(GetWordX, UsesTheGivenDelimiters) {
+  WordList words;
+  GetWordX("a:b,c", &words, ":");
+  EXPECT_EQ(words, (WordList{"a", ":", "b,c"}));
+}
+
+TEST(SplitByChar, SkipsEmptyPieces) {
+  WordList pieces;
+  EXPECT_TRUE(SplitByChar(",a,,b,", &pieces, ','));
+  EXPECT_EQ(pieces, (WordList{"a", "b"}));
+  EXPECT_FALSE(SplitByChar(",,,", &pieces, ','));
+  EXPECT_TRUE(pieces.empty());
+  EXPECT_FALSE(SplitByChar("", &pieces, ' '));
+  EXPECT_TRUE(SplitByChar("int  b ;", &pieces, ' '));
+  EXPECT_EQ(pieces, (WordList{"int", "b", ";"}));
+}
