@@ -1,0 +1,2 @@
+// resource.h : ƒŠƒ\[ƒX ID
+#define IDR_MAINFRAME 128
