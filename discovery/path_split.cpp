@@ -7,7 +7,7 @@ PathParts SplitPath(std::string_view path) {
   std::size_t end = path.find('\0');
   if (end != std::string_view::npos) path = path.substr(0, end);
   PathParts parts;
-  if (path.size() >= 2 && path[1] == ':' && !IsLeadByte(path[0])) {
+  if (path.size() >= 2 && path[1] == ':') {
     parts.drive = std::string(path.substr(0, 2));
     path.remove_prefix(2);
   }
