@@ -1,9 +1,143 @@
 #include "parser/function_scanner.h"
 
-#include "reader/my_file.h"
+#include <string>
 
-// Not built yet: the scan opens the file and appends nothing.
-bool ScanFunctionHeads(const std::string& path, RecordList*, bool, int, bool, bool) {
+#include "parser/function_name.h"
+#include "reader/my_file.h"
+#include "text/char_tests.h"
+#include "text/literal_scan.h"
+#include "text/word_list.h"
+#include "text/word_splitter.h"
+
+namespace {
+
+// Words that make the rest of their line meaningless at file scope: linkage
+// and type declarations, preprocessor lines, and the two MFC macros that
+// carry a parameter list but no ";" and would otherwise be taken for heads.
+constexpr std::string_view kSkipWords = "extern,typedef,#,END_MESSAGE_MAP,IMPLEMENT_SERIAL";
+
+bool Contains(std::string_view word, char c) { return word.find(c) != std::string_view::npos; }
+
+class HeadScan {
+ public:
+  HeadScan(RecordList* records, bool with_line, int mode, bool allow_duplicates,
+           bool full_text)
+      : records_(records),
+        with_line_(with_line),
+        mode_(mode),
+        allow_duplicates_(allow_duplicates),
+        full_text_(full_text) {}
+
+  void ScanLine(const std::string& line, int line_number);
+
+ private:
+  enum class Kind { Definition, Declaration };
+
+  void Reset() {
+    declaration_.clear();
+    declaration_line_ = kNoLine;
+  }
+  void Add(std::string name, Kind kind);
+
+  RecordList* records_;
+  const bool with_line_;
+  const int mode_;
+  const bool allow_duplicates_;
+  const bool full_text_;
+
+  int depth_ = 0;
+  std::string declaration_;
+  // The line of the declaration's first "(". Not 1 as the mark of "none
+  // yet": a head opened on line 1 would then take the line of a later "(".
+  // Every recorded head holds a "(", so the mark never reaches a record.
+  static constexpr int kNoLine = 0;
+  int declaration_line_ = kNoLine;
+};
+
+void HeadScan::ScanLine(const std::string& line, int line_number) {
+  WordList words;
+  GetWord(line, &words);
+  for (const std::string& word : words) {
+    if (word[0] == '"') continue;
+    if (depth_ == 0 && !MatchListWord(word, kSkipWords).empty()) {
+      Reset();
+      break;
+    }
+    if (Contains(word, '{')) {
+      std::string name;
+      if (depth_ == 0 && GetFunctionName(declaration_, &name)) Add(name, Kind::Definition);
+      depth_ += BraceBalance(word);
+      Reset();
+    } else if (Contains(word, '}')) {
+      depth_ += BraceBalance(word);
+      Reset();
+    } else if (Contains(word, ';')) {
+      std::string name;
+      if (depth_ == 0 && GetFunctionName(declaration_, &name) && mode_ < 2 && !name.empty()) {
+        Add(name, Kind::Declaration);
+      }
+      Reset();
+    } else if (Contains(word, '\n')) {
+      continue;
+    } else if (depth_ == 0 && Contains(word, '#')) {
+      Reset();
+      break;
+    } else {
+      if (!declaration_.empty()) declaration_.push_back(' ');
+      declaration_.append(word);
+      if (declaration_line_ == kNoLine && Contains(word, '(')) declaration_line_ = line_number;
+    }
+  }
+  // A stray "}" (the end of a linkage block whose "{" was skipped) must not
+  // hide the rest of the file at negative depth.
+  if (depth_ < 0) depth_ = 0;
+}
+
+void HeadScan::Add(std::string name, Kind kind) {
+  if (full_text_) name = declaration_;
+  std::string record = name;
+  if (with_line_) {
+    record += '\t';
+    record += std::to_string(declaration_line_);
+    record += kind == Kind::Definition ? "\tf" : "\tp";
+  }
+  if (kind == Kind::Definition) {
+    bool colon = Contains(record, ':');
+    bool accepted = mode_ == 0 || (mode_ == 1 && !colon) || (mode_ == 2 && colon);
+    if (!accepted) return;
+  }
+  AddUniqueRecord(records_, record, RecordList::kSeparator, allow_duplicates_);
+}
+
+}  // namespace
+
+bool ScanFunctionHeads(const std::string& path, RecordList* records, bool with_line, int mode,
+                       bool allow_duplicates, bool full_text) {
   CMyFile reader;
-  return reader.Open(path);
+  if (!reader.Open(path)) return false;
+
+  HeadScan scan(records, with_line, mode, allow_duplicates, full_text);
+  int line_number = 1;
+  std::string continued;
+  bool continuing = false;
+  LineKind kind = LineKind::Code;
+  std::string line;
+  while (reader.ReadLine(&line, &kind)) {
+    bool ends_line = EndsWithChar(line, '\n');
+    if (kind == LineKind::Code) {
+      if (continuing) {
+        line = continued + line;
+        continuing = false;
+      }
+      // A backslash before the line feed joins the next code line to this
+      // one; the joined text is scanned at the later line's number.
+      if (CharFromEnd(line, '\\', 1) != kNoPosition) {
+        continued = line.substr(0, line.rfind('\\'));
+        continuing = true;
+      }
+      if (!continuing) scan.ScanLine(line, line_number);
+    }
+    if (ends_line) ++line_number;
+  }
+  return true;
 }
