@@ -93,7 +93,8 @@ TEST(ScanFunctionHeads, EdgeCases) {
        "/* one\n   two */\nvoid F(int a); // note\n// void G(int a);\nvoid H(int a); /* x */\n",
        "F\t3\tp|H\t5\tp"},
       {"literals hide braces and semicolons",
-       "const char* s = \"{;\";\nvoid After(int a);\n", "After\t2\tp"},
+       "REGISTER_HANDLER(OnOpen, \"{;\");\nvoid After(int a);\n",
+       "REGISTER_HANDLER\t1\tp|After\t2\tp"},
       {"a definition text opening with ( gives an empty name, a declaration none",
        "(int a);\n(int b)\n{\n}\n", "\t2\tf"},
       {"overloads: the first of a name wins",
@@ -159,4 +160,50 @@ TEST(ScanFunctionHeads, MissingFileAddsNothing) {
   ParserC parser(dir.Join("missing.cpp"));
   EXPECT_FALSE(parser.AnalyzeFunctions(&records, true, 0, false, false));
   EXPECT_EQ(records.records(), (WordList{"Kept\t1\tf"}));
+}
+
+// An MFC frame window source: message map, out-of-class methods, a
+// multi-line head, diagnostics under #ifdef, a linkage block, an operator
+// and an overload.
+TEST(ScanFunctionHeads, MfcSourceFile) {
+  std::string lf_path = testing_support::DataPath("functions/MainFrm.cpp");
+  std::string expected =
+      testing_support::ReadFile(testing_support::DataPath("functions/MainFrm.records"));
+  ASSERT_FALSE(expected.empty());
+
+  // The same file with CR LF line ends, as it lies on a Windows disk, gives
+  // the same records.
+  TempDir dir;
+  std::string crlf_path = dir.Join("MainFrm.cpp");
+  std::string crlf;
+  for (char c : testing_support::ReadFile(lf_path)) {
+    if (c == '\n') crlf += '\r';
+    crlf += c;
+  }
+  WriteFile(crlf_path, crlf);
+
+  for (const std::string& path : {lf_path, crlf_path}) {
+    ParserC parser(path);
+    RecordList records;
+    ASSERT_TRUE(parser.AnalyzeFunctions(&records, true, 0, false, false));
+    std::string got;
+    for (const std::string& record : records.records()) got += record + "\n";
+    EXPECT_EQ(got, expected) << path;
+  }
+}
+
+TEST(RukcRecordsFunctions, PrintsTheRecordsOfAMode) {
+  TempDir dir;
+  testing_support::RunResult run = testing_support::Run(
+      testing_support::RecordsBinary(),
+      {"functions", "2", testing_support::DataPath("functions/MainFrm.cpp")}, dir.path());
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.out,
+            testing_support::ReadFile(testing_support::DataPath("functions/MainFrm.mode2.out")));
+  EXPECT_EQ(run.err, "");
+
+  run = testing_support::Run(testing_support::RecordsBinary(),
+                             {"functions", "0", dir.Join("missing.cpp")}, dir.path());
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(run.out, "");
 }
