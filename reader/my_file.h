@@ -3,7 +3,13 @@
 // In C mode a physical line is cut before a comment that follows code and
 // after a block comment followed by more text, so every logical line is
 // either code or comment. A delivered line keeps its line feed when it ended
-// a physical line; clients count source lines by those line feeds.
+// a physical line; clients count source lines by those line feeds. A last
+// line without a line feed is delivered too, without one.
+//
+// C mode takes a Shift_JIS pair (lead byte, trail byte) as one character
+// without meaning, so a 0x5C second byte escapes nothing. Longer lines than
+// kMaxLine are cut with the message "FgetsC inBuf Overrun " on stdout, the
+// byte after the cut being lost.
 #ifndef RUKC_READER_MY_FILE_H_
 #define RUKC_READER_MY_FILE_H_
 
@@ -47,8 +53,9 @@ class CMyFile {
   CMyFile(const CMyFile&) = delete;
   CMyFile& operator=(const CMyFile&) = delete;
 
-  // Opens `path` in text mode and picks the reading mode from its file kind.
-  // False, changing nothing, when the file cannot be opened.
+  // Opens `path` in text mode and picks the reading mode from its file kind;
+  // a UTF-8 byte order mark at the start is skipped. False, changing
+  // nothing, when the file cannot be opened.
   bool Open(const std::string& path);
 
   // Reads the next logical line into `buffer` (room for kMaxLine + 1 bytes)
