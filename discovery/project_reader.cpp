@@ -1,13 +1,108 @@
 #include "discovery/project_reader.h"
 
-// Not built yet: no project file is ever found.
-bool ReadProjectSources(const std::string&, const std::string*, WordList*) { return false; }
-bool ReadCurrentProject(WordList*) { return false; }
-bool FindProjectFile(const std::string*, int, std::string* out) {
-  out->clear();
+#include <memory>
+#include <vector>
+
+#include "discovery/file_kind.h"
+#include "discovery/line_pieces.h"
+#include "discovery/path_split.h"
+#include "discovery/project_line_rules.h"
+#include "discovery/project_path.h"
+#include "platform/file.h"
+#include "platform/file_system.h"
+#include "text/word_splitter.h"
+
+namespace {
+
+// The formats in the order they are looked for: the older one wins when a
+// directory holds several.
+constexpr ProjectFormat kFormats[] = {ProjectFormat::Dsp, ProjectFormat::Vcproj,
+                                      ProjectFormat::Vcxproj};
+
+// Appends the entry values of the project file at `path` to `values`. False
+// when it cannot be opened.
+bool ReadEntryValues(const std::string& path, ProjectFormat format, WordList* values) {
+  std::unique_ptr<platform::File> file = platform::File::Open(path, "rt");
+  if (file == nullptr) return false;
+  ProjectLineRules rules(format);
+  std::string piece, value;
+  while (ReadLinePiece(file.get(), &piece)) {
+    if (rules.TakeLine(piece, &value)) values->push_back(value);
+  }
+  return true;
+}
+
+bool HasListedExtension(const std::string& path, const WordList& extensions) {
+  std::string extension = SplitPath(path).extension;
+  if (extension.empty()) return false;
+  std::string_view bare = std::string_view(extension).substr(1);
+  for (const std::string& candidate : extensions) {
+    if (EqualsIgnoringAsciiCase(bare, candidate)) return true;
+  }
   return false;
 }
-bool FindCurrentProjectFile(const std::string&, std::string* out) {
-  out->clear();
+
+}  // namespace
+
+bool ReadProjectSources(const std::string& directory, const std::string* extensions,
+                        WordList* result) {
+  WordList wanted;
+  if (extensions != nullptr && !extensions->empty() &&
+      !SplitByChar(*extensions, &wanted, ',')) {
+    return false;
+  }
+  for (ProjectFormat format : kFormats) {
+    std::string project;
+    if (!FindProjectFile(&directory, static_cast<int>(format), &project)) continue;
+    WordList values;
+    if (!ReadEntryValues(project, format, &values)) return false;
+    for (const std::string& value : values) {
+      std::string path = ProjectEntryPath(directory, value);
+      if (HasListedExtension(path, wanted)) result->push_back(std::move(path));
+    }
+    return true;
+  }
   return false;
+}
+
+bool FindProjectFile(const std::string* directory, int selector, std::string* out) {
+  out->clear();
+  std::string dir;
+  if (directory != nullptr) {
+    dir = *directory;
+  } else if (!platform::GetCurrentDir(&dir)) {
+    return false;
+  }
+  if (selector < static_cast<int>(ProjectFormat::Dsp) ||
+      selector > static_cast<int>(ProjectFormat::Vcxproj)) {
+    return false;
+  }
+  const char* extension = ProjectFileExtension(static_cast<ProjectFormat>(selector));
+  std::vector<platform::DirEntry> entries;
+  if (!platform::FindEntries(dir + "\\*." + extension, &entries)) return false;
+  *out = dir + "\\" + entries.front().name;
+  return true;
+}
+
+bool ReadCurrentProject(WordList* result) {
+  for (ProjectFormat format : kFormats) {
+    std::string project;
+    if (!FindCurrentProjectFile(ProjectFileExtension(format), &project)) continue;
+    // Entries stay as written: they are relative to the working directory,
+    // which is where the project file lies.
+    return ReadEntryValues(project, format, result);
+  }
+  return false;
+}
+
+bool FindCurrentProjectFile(const std::string& extension, std::string* out) {
+  out->clear();
+  std::string dir;
+  if (!platform::GetCurrentDir(&dir)) return false;
+  std::vector<platform::DirEntry> entries;
+  if (!platform::FindEntries(dir + "\\*." + extension, &entries)) return false;
+  // The enumeration is advanced once before its name is taken: of two or
+  // more project files the second one is read.
+  *out = entries[entries.size() >= 2 ? 1 : 0].name;
+  return true;
 }

@@ -6,10 +6,14 @@
 
 #include "text/word_list.h"
 
+// Project files are looked for by format: "dsp" first, then "vcproj", then
+// "vcxproj"; the first format found is the one read.
+
 // Project mode: finds the project file in `directory`, turns its entries
-// into paths based on that directory and appends those whose extension is
-// in the comma-separated `extensions` (null or empty: none passes). False
-// when no project file is found or it cannot be opened.
+// into paths based on that directory (see ProjectEntryPath) and appends
+// those whose extension is in the comma-separated `extensions` (null or
+// empty: none passes). False when no project file is found, it cannot be
+// opened, or `extensions` is given but names no extension.
 bool ReadProjectSources(const std::string& directory, const std::string* extensions,
                         WordList* result);
 
@@ -18,8 +22,8 @@ bool ReadProjectSources(const std::string& directory, const std::string* extensi
 bool ReadCurrentProject(WordList* result);
 
 // Sets `out` to directory + "\" + the name of the first project file of the
-// format `selector` (1 "dsp", 2 "vcproj") in `directory` (null: the current
-// working directory). False with the empty text when there is none.
+// format `selector` (1 "dsp", 2 "vcproj", 3 "vcxproj") in `directory` (null:
+// the current working directory). False with the empty text when there is none.
 bool FindProjectFile(const std::string* directory, int selector, std::string* out);
 
 // Sets `out` to the bare name of the project file with `extension` in the

@@ -32,6 +32,12 @@ bool GetCurrentDir(std::string* dir);
 // Deletes the file at `path`; never a directory. False when nothing was deleted.
 bool RemoveFile(const std::string& path);
 
+// Creates a new empty file with a name of its own in `directory` (empty: the
+// current working directory), with the permissions a newly created file
+// gets, and sets `path` to it. False, with `path` empty, when no file can be
+// created there.
+bool CreateUniqueFile(const std::string& directory, std::string* path);
+
 // Renames `from` to `to`, replacing a file at `to` in one step.
 bool ReplaceFile(const std::string& from, const std::string& to);
 

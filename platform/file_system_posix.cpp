@@ -1,4 +1,5 @@
 #include <dirent.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -168,6 +169,23 @@ bool RemoveFile(const std::string& path) {
   struct stat info;
   if (lstat(native.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return false;
   return unlink(native.c_str()) == 0;
+}
+
+bool CreateUniqueFile(const std::string& directory, std::string* path) {
+  path->clear();
+  std::string native = NativePath(directory);
+  if (!native.empty() && native.back() != '/') native.push_back('/');
+  std::string name = native + "RukC-XXXXXX";
+  int fd = mkstemp(&name[0]);
+  if (fd < 0) return false;
+  // mkstemp makes the file private (0600); the file it will replace was
+  // made with the usual 0666 less the umask.
+  mode_t mask = umask(0);
+  umask(mask);
+  fchmod(fd, 0666 & ~mask);
+  close(fd);
+  *path = name;
+  return true;
 }
 
 bool ReplaceFile(const std::string& from, const std::string& to) {

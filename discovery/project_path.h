@@ -1,0 +1,22 @@
+// Turning the entries of a project file into paths based on the project's
+// directory. Paths stay texts: nothing is normalised or looked up.
+#ifndef RUKC_DISCOVERY_PROJECT_PATH_H_
+#define RUKC_DISCOVERY_PROJECT_PATH_H_
+
+#include <string>
+#include <string_view>
+
+// `directory` cut before the separator ("\" or "/") that precedes its last
+// component; the whole text when there is none. Separators at the end and
+// second bytes of double-byte characters do not count.
+std::string ParentDirectoryText(std::string_view directory);
+
+// True for a drive letter and colon, or a leading "\" or "/".
+bool IsAbsolutePathText(std::string_view value);
+
+// The path of the entry `value` of a project file in `directory`:
+//   "..\x" -> parent + "\x",  ".\x" -> directory + "\x",
+//   absolute values as written, any other value -> directory + "\" + value.
+std::string ProjectEntryPath(std::string_view directory, std::string_view value);
+
+#endif  // RUKC_DISCOVERY_PROJECT_PATH_H_
