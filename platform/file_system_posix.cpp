@@ -10,15 +10,24 @@
 #include <utility>
 
 #include "platform/file_system.h"
+#include "text/shift_jis.h"
 
 namespace platform {
 namespace {
 
 char FoldCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
+// Names are code page 932 bytes: the second byte of a double-byte character
+// may lie in a-z and is compared exactly (0x83 0x41 and 0x83 0x61 are two
+// different characters, not two cases of one).
 bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
+    if (IsLeadByte(a[i])) {
+      if (a[i] != b[i] || (i + 1 < a.size() && a[i + 1] != b[i + 1])) return false;
+      ++i;
+      continue;
+    }
     if (FoldCase(a[i]) != FoldCase(b[i])) return false;
   }
   return true;
