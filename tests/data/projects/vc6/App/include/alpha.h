@@ -1,0 +1,2 @@
+#define ALPHA_VALUE 1
+#define ALPHA_LIMIT 2

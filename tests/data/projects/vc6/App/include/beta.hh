@@ -1,0 +1,1 @@
+#define BETA_HH 1

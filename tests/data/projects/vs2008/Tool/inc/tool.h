@@ -1,0 +1,1 @@
+#define TOOL_VALUE 1

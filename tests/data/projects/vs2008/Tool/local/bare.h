@@ -1,0 +1,1 @@
+#define BARE_VALUE 1

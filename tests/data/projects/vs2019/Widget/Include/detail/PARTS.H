@@ -1,0 +1,1 @@
+#define PARTS_VALUE 1

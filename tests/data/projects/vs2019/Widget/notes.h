@@ -1,0 +1,1 @@
+#define NOT_AN_ITEM 1

@@ -1,0 +1,47 @@
+#include "discovery/project_path.h"
+
+#include <gtest/gtest.h>
+
+TEST(ProjectEntryPath, BuildsPathsFromTheProjectDirectory) {
+  const struct {
+    const char* directory;
+    const char* value;
+    const char* expected;
+  } cases[] = {
+      {"C:\\p\\proj", ".\\src\\a.cpp", "C:\\p\\proj\\src\\a.cpp"},
+      {"C:\\p\\proj", "..\\common\\b.h", "C:\\p\\common\\b.h"},
+      {"C:\\p\\proj", "D:\\lib\\c.h", "D:\\lib\\c.h"},
+      {"C:\\p\\proj", "\\\\server\\share\\d.h", "\\\\server\\share\\d.h"},
+      {"C:\\p\\proj", "/usr/include/e.h", "/usr/include/e.h"},
+      {"proj", "..\\b.h", "proj\\b.h"},  // no separator: the whole text
+      {"proj", ".\\b.h", "proj\\b.h"},
+      // A directory typed on POSIX.
+      {"work/proj", "..\\common\\b.h", "work\\common\\b.h"},
+      {"work/proj/", "..\\common\\b.h", "work\\common\\b.h"},
+      {"/abs/proj", "..\\b.h", "/abs\\b.h"},
+      {"/proj", "..\\b.h", "\\b.h"},
+      {"C:\\p\\proj\\", "..\\b.h", "C:\\p\\b.h"},
+      // The second byte of a double-byte character is not a separator:
+      // 0x95 0x5C is one character.
+      {"C:\\p\\\x95\x5C", "..\\b.h", "C:\\p\\b.h"},
+      // Bare relative entries are joined to the project directory.
+      {"C:\\p\\proj", "src\\a.h", "C:\\p\\proj\\src\\a.h"},
+      {"C:\\p\\proj", "$(SolutionDir)x.h", "C:\\p\\proj\\$(SolutionDir)x.h"},
+      {"C:\\p\\proj", "\".\\a b.h\"", "C:\\p\\proj\\\".\\a b.h\""},
+      {"C:\\p\\proj", "", "C:\\p\\proj\\"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ProjectEntryPath(c.directory, c.value), c.expected)
+        << c.directory << " + " << c.value;
+  }
+}
+
+TEST(IsAbsolutePathText, DriveOrLeadingSeparator) {
+  EXPECT_TRUE(IsAbsolutePathText("C:\\x.h"));
+  EXPECT_TRUE(IsAbsolutePathText("c:x.h"));
+  EXPECT_TRUE(IsAbsolutePathText("\\x.h"));
+  EXPECT_TRUE(IsAbsolutePathText("/x.h"));
+  EXPECT_FALSE(IsAbsolutePathText("x.h"));
+  EXPECT_FALSE(IsAbsolutePathText("1:x.h"));
+  EXPECT_FALSE(IsAbsolutePathText(""));
+}

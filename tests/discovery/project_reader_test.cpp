@@ -1,0 +1,185 @@
+#include "discovery/project_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "test_support.h"
+
+using testing_support::DataPath;
+using testing_support::TempDir;
+using testing_support::WriteFile;
+
+namespace {
+
+const std::string kSourceExtensions = "c,cpp,h,hh";
+
+// Runs a block in another working directory and goes back afterwards.
+class WorkingDirectory {
+ public:
+  explicit WorkingDirectory(const std::string& dir) : saved_(std::filesystem::current_path()) {
+    std::filesystem::current_path(dir);
+  }
+  ~WorkingDirectory() { std::filesystem::current_path(saved_); }
+
+ private:
+  std::filesystem::path saved_;
+};
+
+WordList ProjectSources(const std::string& dir) {
+  WordList found;
+  EXPECT_TRUE(ReadProjectSources(dir, &kSourceExtensions, &found)) << dir;
+  return found;
+}
+
+}  // namespace
+
+TEST(ReadProjectSources, Dsp) {
+  const std::string dir = DataPath("projects/vc6/App");
+  const std::string parent = DataPath("projects/vc6");
+  // The quoted entry ends in a quote and the .rc entry has another extension.
+  EXPECT_EQ(ProjectSources(dir),
+            (WordList{dir + "\\src\\Main.cpp", dir + "\\Include\\Alpha.h",
+                      parent + "\\Common\\SHARED.H", "C:\\Lib\\Extern.h",
+                      dir + "\\include\\beta.hh"}));
+}
+
+TEST(ReadProjectSources, VcprojWithNestedFilters) {
+  const std::string dir = DataPath("projects/vs2008/Tool");
+  const std::string parent = DataPath("projects/vs2008");
+  EXPECT_EQ(ProjectSources(dir),
+            (WordList{dir + "\\src\\Tool.cpp", dir + "\\Inc\\Tool.h",
+                      parent + "\\common\\Shared.h", dir + "\\Local\\Bare.h", "D:\\lib\\c.h"}));
+}
+
+TEST(ReadProjectSources, Vcxproj) {
+  const std::string dir = DataPath("projects/vs2019/Widget");
+  const std::string parent = DataPath("projects/vs2019");
+  // Not the None item, and nothing twice from the .filters file.
+  EXPECT_EQ(ProjectSources(dir),
+            (WordList{dir + "\\src\\Widget.cpp", dir + "\\src\\pch.cpp",
+                      dir + "\\include\\Widget.h", dir + "\\include\\Detail\\Parts.h",
+                      dir + "\\$(SolutionDir)shared\\Config.h", parent + "\\Common\\Common.h"}));
+}
+
+TEST(ReadProjectSources, ExtensionList) {
+  const std::string dir = DataPath("projects/vc6/App");
+  WordList found = {"kept"};
+  const std::string only_headers = "H";
+  EXPECT_TRUE(ReadProjectSources(dir, &only_headers, &found));
+  EXPECT_EQ(found, (WordList{"kept", dir + "\\Include\\Alpha.h", DataPath("projects/vc6") +
+                                                                    "\\Common\\SHARED.H",
+                             "C:\\Lib\\Extern.h"}));
+  // No list: the file is read, nothing passes.
+  found.clear();
+  EXPECT_TRUE(ReadProjectSources(dir, nullptr, &found));
+  const std::string empty;
+  EXPECT_TRUE(ReadProjectSources(dir, &empty, &found));
+  EXPECT_EQ(found, WordList{});
+  // A list without any extension fails before looking.
+  const std::string commas = ",,";
+  EXPECT_FALSE(ReadProjectSources(dir, &commas, &found));
+}
+
+TEST(ReadProjectSources, NoProjectFile) {
+  TempDir dir;
+  WriteFile(dir.Join("a.h"), "");
+  WordList found;
+  EXPECT_FALSE(ReadProjectSources(dir.path(), &kSourceExtensions, &found));
+  EXPECT_FALSE(ReadProjectSources(dir.Join("missing"), &kSourceExtensions, &found));
+  EXPECT_EQ(found, WordList{});
+}
+
+TEST(ReadProjectSources, LongLinesAreReadInPieces) {
+  TempDir dir;
+  // The head of a 270-byte line gives nothing; its tail is a line of its own.
+  std::string long_entry = "SOURCE=.\\" + std::string(250, 'x') + ".h\r\n";
+  std::string tail_is_entry = std::string(255, '#') + "SOURCE=.\\tail.h\r\n";
+  WriteFile(dir.Join("p.dsp"), "# Begin Source File\r\n" + long_entry + tail_is_entry +
+                                   "SOURCE=.\\last.h");
+  EXPECT_EQ(ProjectSources(dir.path()), WordList{dir.path() + "\\tail.h"});
+}
+
+TEST(FindProjectFile, FormatsAndOrder) {
+  TempDir dir;
+  std::string out = "old";
+  EXPECT_FALSE(FindProjectFile(&dir.path(), 1, &out));
+  EXPECT_EQ(out, "");
+  for (const char* name : {"y.vcproj", "x.dsp", "z.vcxproj", "b.DSP", "Z.vcxproj.filters"}) {
+    WriteFile(dir.Join(name), "");
+  }
+  EXPECT_TRUE(FindProjectFile(&dir.path(), 1, &out));
+  EXPECT_EQ(out, dir.path() + "\\b.DSP");  // the first in enumeration order
+  EXPECT_TRUE(FindProjectFile(&dir.path(), 2, &out));
+  EXPECT_EQ(out, dir.path() + "\\y.vcproj");
+  EXPECT_TRUE(FindProjectFile(&dir.path(), 3, &out));
+  EXPECT_EQ(out, dir.path() + "\\z.vcxproj");
+  EXPECT_FALSE(FindProjectFile(&dir.path(), 4, &out));
+  EXPECT_EQ(out, "");
+  {
+    WorkingDirectory here(dir.path());
+    EXPECT_TRUE(FindProjectFile(nullptr, 2, &out));
+    EXPECT_EQ(out, std::filesystem::current_path().string() + "\\y.vcproj");
+  }
+}
+
+TEST(ReadProjectSources, OlderFormatWins) {
+  TempDir dir;
+  const std::string vcproj = "<File\r\nRelativePath=\".\\from_vcproj.h\"\r\n";
+  const std::string vcxproj = "<ClInclude Include=\"from_vcxproj.h\" />\r\n";
+  WriteFile(dir.Join("a.vcxproj"), vcxproj);
+  EXPECT_EQ(ProjectSources(dir.path()), WordList{dir.path() + "\\from_vcxproj.h"});
+  WriteFile(dir.Join("b.vcproj"), vcproj);
+  EXPECT_EQ(ProjectSources(dir.path()), WordList{dir.path() + "\\from_vcproj.h"});
+  WriteFile(dir.Join("c.dsp"), "# Begin Source File\r\nSOURCE=.\\from_dsp.h\r\n");
+  EXPECT_EQ(ProjectSources(dir.path()), WordList{dir.path() + "\\from_dsp.h"});
+}
+
+TEST(FindCurrentProjectFile, SecondMatchOfTwoOrMore) {
+  TempDir dir;
+  WorkingDirectory here(dir.path());
+  std::string out = "old";
+  EXPECT_FALSE(FindCurrentProjectFile("vcproj", &out));
+  EXPECT_EQ(out, "");
+  WriteFile(dir.Join("b.vcproj"), "");
+  EXPECT_TRUE(FindCurrentProjectFile("vcproj", &out));
+  EXPECT_EQ(out, "b.vcproj");
+  WriteFile(dir.Join("a.vcproj"), "");
+  EXPECT_TRUE(FindCurrentProjectFile("vcproj", &out));
+  EXPECT_EQ(out, "b.vcproj");
+  WriteFile(dir.Join("0.vcproj"), "");
+  EXPECT_TRUE(FindCurrentProjectFile("vcproj", &out));
+  EXPECT_EQ(out, "a.vcproj");
+}
+
+TEST(ReadCurrentProject, EntriesAsWritten) {
+  WordList found = {"kept"};
+  {
+    WorkingDirectory here(DataPath("projects/vc6/App"));
+    EXPECT_TRUE(ReadCurrentProject(&found));
+  }
+  EXPECT_EQ(found, (WordList{"kept", ".\\src\\Main.cpp", ".\\Include\\Alpha.h",
+                             "..\\Common\\SHARED.H", "C:\\Lib\\Extern.h",
+                             "\".\\include\\With Blank.h\"", ".\\include\\beta.hh", ".\\App.rc"}));
+  found.clear();
+  {
+    WorkingDirectory here(DataPath("projects/vs2019/Widget"));
+    EXPECT_TRUE(ReadCurrentProject(&found));
+  }
+  EXPECT_EQ(found, (WordList{"src\\Widget.cpp", "src\\pch.cpp", "include\\Widget.h",
+                             "include\\Detail\\Parts.h", "$(SolutionDir)shared\\Config.h",
+                             "..\\Common\\Common.h"}));
+}
+
+TEST(ReadCurrentProject, ReadsTheSecondOfTwoProjects) {
+  TempDir dir;
+  WorkingDirectory here(dir.path());
+  WriteFile(dir.Join("a.vcproj"), "<File\r\nRelativePath=\"first.h\"\r\n");
+  WriteFile(dir.Join("b.vcproj"), "<File\r\nRelativePath=\"second.h\"\r\n");
+  WordList found;
+  EXPECT_TRUE(ReadCurrentProject(&found));
+  EXPECT_EQ(found, WordList{"second.h"});
+  TempDir empty;
+  WorkingDirectory there(empty.path());
+  EXPECT_FALSE(ReadCurrentProject(&found));
+}
