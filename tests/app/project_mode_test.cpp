@@ -1,0 +1,148 @@
+// Project mode ("-p"), current-directory project mode ("-v") and the base
+// keyword file, through the real binary on copies of the project fixtures.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "test_support.h"
+#include "text/messages.h"
+
+using namespace testing_support;
+
+namespace {
+
+std::string Echo(const std::vector<std::string>& args) {
+  std::string text = "RukC 1.00\nRuk Start\n0:" + RukcBinary() + "\n";
+  for (std::size_t i = 0; i < args.size(); ++i) text += std::to_string(i + 1) + ":" + args[i] + "\n";
+  return PlatformStdout(text);
+}
+
+// A copy of tests/data/projects/<name> at work/<name>.
+void CopyFixture(const TempDir& work, const std::string& name) {
+  std::filesystem::copy(DataPath("projects/" + name), work.Join(name),
+                        std::filesystem::copy_options::recursive);
+}
+
+std::set<std::string> Names(const std::string& dir) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
+// The base keyword file of the runs, and what it adds to a keyword file.
+const char kBase[] = "// hand-written\r\nUSER_KEYWORD\r\nOTHER // note\r\nLAST\r\n";
+const char kBaseAppended[] = "USER_KEYWORD\r\nOTHER LAST\r\n";
+
+// What the headers of each fixture give, in source list order. The
+// declaration scanner is not in yet: no header gives a keyword.
+const char kDspKeywords[] = "";
+const char kVcprojKeywords[] = "";
+const char kVcxprojKeywords[] = "";
+
+struct ModeCase {
+  const char* what;
+  const char* fixture;
+  std::string working_dir;  // relative to the temporary directory
+  std::vector<std::string> args;
+  std::string keyword_file;  // relative to the temporary directory
+  std::string expected;
+};
+
+}  // namespace
+
+TEST(ProjectModes, KeywordFileAndStdout) {
+  const ModeCase cases[] = {
+      {"-p, dsp, directory typed with /", "vc6", "", {"vc6/App", "out.dat", "base.dat", "-p"},
+       "out.dat", std::string(kDspKeywords) + kBaseAppended},
+      {"-p, vcproj, run from elsewhere", "vs2008", "", {"vs2008/Tool", "out.dat", "-p"},
+       "out.dat", kVcprojKeywords},
+      {"-p, vcxproj, directory typed with a trailing /", "vs2019", "",
+       {"vs2019/Widget/", "out.dat", "base.dat", "-p"}, "out.dat",
+       std::string(kVcxprojKeywords) + kBaseAppended},
+      {"-v, dsp", "vc6", "vc6/App", {"out.dat", "../../base.dat", "-v"}, "vc6/App/out.dat",
+       std::string(kDspKeywords) + kBaseAppended},
+      {"-v, vcproj, the last of three words is the base", "vs2008", "vs2008/Tool",
+       {"out.dat", "x", "../../base.dat", "-v"}, "vs2008/Tool/out.dat",
+       std::string(kVcprojKeywords) + kBaseAppended},
+      {"-v, vcxproj, no base", "vs2019", "vs2019/Widget", {"../out.dat", "-v"},
+       "vs2019/out.dat", kVcxprojKeywords},
+  };
+  for (const ModeCase& c : cases) {
+    TempDir work;
+    CopyFixture(work, c.fixture);
+    WriteFile(work.Join("base.dat"), kBase);
+    RunResult run = testing_support::Run(RukcBinary(), c.args, work.Join(c.working_dir));
+    EXPECT_EQ(run.exit_status, 0) << c.what;
+    EXPECT_EQ(run.out, Echo(c.args)) << c.what;
+    EXPECT_EQ(run.err, "") << c.what;
+    EXPECT_EQ(ReadFile(work.Join(c.keyword_file)), c.expected) << c.what;
+  }
+}
+
+TEST(ProjectModes, NoProjectFileNoKeywordFile) {
+  const struct {
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      {{"proj", "out.dat", "base.dat", "-p"}, ""},
+      {{"out.dat", "base.dat", "-v"}, std::string(kProjectAnalysisError) + "\n"},
+  };
+  for (const auto& c : cases) {
+    TempDir work;
+    WriteFile(work.Join("proj/a.h"), "#define A 1\r\n");
+    WriteFile(work.Join("a.h"), "#define A 1\r\n");
+    WriteFile(work.Join("base.dat"), kBase);
+    WriteFile(work.Join("out.dat"), "OLD\r\n");
+    RunResult run = testing_support::Run(RukcBinary(), c.args, work.path());
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.out, Echo(c.args));
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(Names(work.path()), (std::set<std::string>{"proj", "a.h", "base.dat"}));
+  }
+}
+
+#if !defined(_WIN32)
+TEST(ProjectModes, CurrentProjectOpenError) {
+  TempDir work;
+  CopyFixture(work, "vc6");
+  std::filesystem::create_directory(work.Join("vc6/App/out.dat"));
+  std::vector<std::string> args = {"out.dat", "-v"};
+  RunResult run = testing_support::Run(RukcBinary(), args, work.Join("vc6/App"));
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.out, Echo(args) + "out.dat Open error:" + std::to_string(EISDIR) + "\n");
+  EXPECT_EQ(run.err, std::string(kProjectAnalysisError) + "\n");
+}
+#endif
+
+TEST(ProjectModes, BaseFileFromAReadOnlyWorkingDirectory) {
+  TempDir work;
+  CopyFixture(work, "vc6");
+  WriteFile(work.Join("base.dat"), kBase);
+  WriteFile(work.Join("ro/Temp1.txt"), "the user's own file\r\n");
+  std::filesystem::permissions(work.Join("ro"), std::filesystem::perms::owner_read |
+                                                    std::filesystem::perms::owner_exec);
+  std::vector<std::string> args = {work.Join("vc6/App"), work.Join("out.dat"),
+                                   work.Join("base.dat"), "-p"};
+  RunResult run = testing_support::Run(RukcBinary(), args, work.Join("ro"));
+  EXPECT_EQ(run.out, Echo(args));
+  EXPECT_EQ(ReadFile(work.Join("out.dat")), std::string(kDspKeywords) + kBaseAppended);
+  EXPECT_EQ(Names(work.Join("ro")), std::set<std::string>{"Temp1.txt"});
+  EXPECT_EQ(ReadFile(work.Join("ro/Temp1.txt")), "the user's own file\r\n");
+  EXPECT_EQ(Names(work.path()), (std::set<std::string>{"vc6", "base.dat", "ro", "out.dat"}));
+}
+
+TEST(ProjectModes, MissingBaseFileKeepsTheKeywordFile) {
+  TempDir work;
+  CopyFixture(work, "vc6");
+  std::vector<std::string> args = {"vc6/App", "out.dat", "missing.dat", "-p"};
+  RunResult run = testing_support::Run(RukcBinary(), args, work.path());
+  EXPECT_EQ(run.out, Echo(args));
+  EXPECT_EQ(ReadFile(work.Join("out.dat")), kDspKeywords);
+  EXPECT_EQ(Names(work.path()), (std::set<std::string>{"vc6", "out.dat"}));
+}
