@@ -1,6 +1,8 @@
 #include "app/extraction_run.h"
 
+#include <algorithm>
 #include <memory>
+#include <string>
 
 #include "discovery/directory_scan.h"
 #include "discovery/file_kind.h"
