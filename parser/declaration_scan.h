@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "parser/context_stack.h"
 #include "parser/name_map.h"
@@ -39,6 +40,9 @@ struct DeclarationScan {
   std::int32_t bodyDepth = 0;  // brace count of the line while afterParen
   std::int32_t enumDepth = 0;  // brace depth at which the enumeration began
   ContextStack contexts;
+  // Brace depths at which linkage blocks (extern "C" {) opened: their "{"
+  // is not counted, so the "}" that meets one of them is not counted either.
+  std::vector<std::int32_t> linkageDepths;
 
   bool continued = false;       // the last code line ended with a backslash
   bool statementStart = true;   // the previous declaration has ended

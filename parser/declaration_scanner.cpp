@@ -182,6 +182,13 @@ void EmitDeclaredNames(DeclarationScan* scan, bool as_enumerators) {
 
 void HandleGeneral(DeclarationScan* scan, std::size_t i) {
   const std::string& token = scan->lineTokens[i];
+  if (token == "}" && !scan->linkageDepths.empty() &&
+      scan->linkageDepths.back() == scan->braceDepth) {
+    // The end of a linkage block: the declarations after it stay at the
+    // depth they had before it.
+    scan->linkageDepths.pop_back();
+    return;
+  }
   scan->recordText = token;
   Advance(scan, token);
   if (scan->braceDepth == 0 || scan->contexts.top() == ContextKind::Class) {

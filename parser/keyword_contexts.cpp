@@ -132,7 +132,8 @@ void HandleEnum(DeclarationScan* scan, const std::string& token) {
 }
 
 // No token here counts braces: the "{" of a linkage block ends the context
-// uncounted, so the block's declarations are read at depth 0.
+// uncounted, so the block's declarations are read at the depth around it;
+// its "}" is paired with it (HandleGeneral).
 void HandleExtern(DeclarationScan* scan, std::size_t i) {
   const std::string& token = scan->lineTokens[i];
   if (token[0] == '(') {
@@ -144,6 +145,7 @@ void HandleExtern(DeclarationScan* scan, std::size_t i) {
     return;
   }
   if (!MatchListWord(token, ";,{").empty()) {
+    if (token == "{") scan->linkageDepths.push_back(scan->braceDepth);
     scan->lineActive = false;
     DropDeclaration(scan);
   }
