@@ -1,4 +1,36 @@
 #include "reader/conditional_check.h"
 
-// Not built yet: every file passes.
-bool CheckConditionalBlocks(const std::string&) { return true; }
+#include <cstring>
+#include <string_view>
+
+#include "reader/my_file.h"
+#include "text/char_tests.h"
+#include "text/literal_scan.h"
+
+bool CheckConditionalBlocks(const std::string& path) {
+  CMyFile reader;
+  if (!reader.Open(path)) return false;
+
+  char line[CMyFile::kMaxLine + 1];
+  LineKind kind = LineKind::Code;
+  bool in_block = false;
+  int saved_balance = 0;
+  int balance = 0;
+  while (reader.ReadLine(line, &kind)) {
+    if (kind != LineKind::Code) continue;
+    std::string_view text(line, std::strlen(line));
+    // Only the first "#endif" after an opening line is looked for, so a
+    // nested block is checked against the outer opening line.
+    if (in_block) {
+      if (FindLeading(text, "#endif") == 1) {
+        if (balance != saved_balance) return false;
+        in_block = false;
+      }
+    } else if (FindLeading(text, "#if") == 1) {
+      in_block = true;
+      saved_balance = balance;
+    }
+    balance += BraceBalance(text);
+  }
+  return true;
+}

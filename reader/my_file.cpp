@@ -1,13 +1,324 @@
 #include "reader/my_file.h"
 
-// Not built yet: a reader that delivers no line.
+#include <cstring>
+#include <string_view>
+
+#include "discovery/file_kind.h"
+#include "platform/console.h"
+#include "text/char_tests.h"
+#include "text/shift_jis.h"
+
+namespace {
+
+constexpr int kEnd = platform::File::kEndOfFile;
+
+// 0xFF never occurs in Shift_JIS text; the reader takes it as the end.
+inline bool IsEndOfInput(int c) { return c == kEnd || c == 0xFF; }
+
+}  // namespace
+
 CMyFile::CMyFile() = default;
-CMyFile::~CMyFile() = default;
+
+CMyFile::~CMyFile() = default;  // file_ closes the stream
+
 bool CMyFile::Open(const std::string& path) {
-  file_ = platform::File::Open(path, "rt");
-  return file_ != nullptr;
+  std::unique_ptr<platform::File> file = platform::File::Open(path, "rt");
+  if (file == nullptr) return false;
+  file_ = std::move(file);
+  pending_[0] = '\0';
+  unread_count_ = 0;
+  ended_ = false;
+  length_ = 0;
+  switch (GetFileKind(path)) {
+    case FileKind::CSource:
+    case FileKind::Header:
+      mode_ = ReadMode::C;
+      break;
+    case FileKind::BasicModule:
+    case FileKind::BasicForm:
+    case FileKind::BasicDesigner:
+      mode_ = ReadMode::Basic;
+      break;
+    default:
+      break;  // no reading mode of its own: the mode stays as it was
+  }
+  state_ = CommentState::Code;
+
+  // A UTF-8 byte order mark would glue itself to the first token of the
+  // file; anything else at the start is given back untouched.
+  int b0 = NextByte();
+  if (b0 != 0xEF) {
+    Unread(b0);
+    return true;
+  }
+  int b1 = NextByte();
+  if (b1 != 0xBB) {
+    Unread(b1);
+    Unread(b0);
+    return true;
+  }
+  int b2 = NextByte();
+  if (b2 != 0xBF) {
+    Unread(b2);
+    Unread(b1);
+    Unread(b0);
+  }
+  return true;
 }
-bool CMyFile::ReadLine(char* buffer, LineKind*) { buffer[0] = '\0'; return false; }
-bool CMyFile::ReadLine(std::string* line, LineKind*) { line->clear(); return false; }
-bool CMyFile::FgetsC(char* buffer, LineKind*) { buffer[0] = '\0'; return false; }
-bool CMyFile::FgetsBasic(char* buffer, LineKind*) { buffer[0] = '\0'; return false; }
+
+bool CMyFile::ReadLine(char* buffer, LineKind* kind) {
+  bool delivered = Read(kind);
+  CopyOut(buffer);
+  return delivered;
+}
+
+bool CMyFile::ReadLine(std::string* line, LineKind* kind) {
+  bool delivered = Read(kind);
+  // A zero byte ends the delivered text, as in the buffer form.
+  const void* zero = std::memchr(line_, '\0', length_);
+  std::size_t size = zero ? static_cast<const char*>(zero) - line_ : length_;
+  line->assign(line_, size);
+  return delivered;
+}
+
+bool CMyFile::FgetsC(char* buffer, LineKind* kind) {
+  bool delivered = ReadC(kind);
+  CopyOut(buffer);
+  return delivered;
+}
+
+bool CMyFile::FgetsBasic(char* buffer, LineKind* kind) {
+  bool delivered = ReadBasic(kind);
+  CopyOut(buffer);
+  return delivered;
+}
+
+bool CMyFile::Read(LineKind* kind) {
+  switch (mode_) {
+    case ReadMode::C:
+      return ReadC(kind);
+    case ReadMode::Basic:
+      return ReadBasic(kind);
+    default:
+      length_ = 0;
+      return false;
+  }
+}
+
+void CMyFile::CopyOut(char* buffer) const {
+  std::memcpy(buffer, line_, length_);
+  buffer[length_] = '\0';
+}
+
+LineKind CMyFile::EndLineC() {
+  switch (state_) {
+    case CommentState::LineComment:
+      state_ = CommentState::Code;
+      return LineKind::LineComment;
+    case CommentState::BlockClosed:
+      state_ = CommentState::Code;
+      return LineKind::BlockComment;
+    case CommentState::BlockComment:
+      return LineKind::BlockComment;
+    case CommentState::BlockStar:
+      state_ = CommentState::BlockComment;
+      return LineKind::BlockComment;
+    default:
+      // Code, and Slash: a "/" at the end of a line may open a comment with
+      // the first byte of the next one.
+      return LineKind::Code;
+  }
+}
+
+bool CMyFile::ReadC(LineKind* kind) {
+  length_ = 0;
+  if (ended_ || file_ == nullptr) return false;
+
+  // Characters carried over are the start of this line; only a comment
+  // opener among them sets the state, a quote opens nothing.
+  if (pending_[0] != '\0') {
+    for (const char* p = pending_; *p != '\0'; ++p) line_[length_++] = *p;
+    if (pending_[0] == '/') {
+      if (pending_[1] == '\0') {
+        state_ = CommentState::Slash;
+      } else if (pending_[1] == '/') {
+        state_ = CommentState::LineComment;
+      } else if (pending_[1] == '*') {
+        state_ = CommentState::BlockComment;
+      }
+    }
+    pending_[0] = '\0';
+  }
+
+  bool in_double = false;
+  bool in_single = false;
+  bool escape = false;
+  for (;;) {
+    int c = NextByte();
+    if (length_ == kMaxLine) {
+      // This byte would be the 1025th: it is lost, the caller's kind and the
+      // state stay, and the rest of the physical line comes as further lines.
+      platform::WriteOut("FgetsC inBuf Overrun \n");
+      return true;
+    }
+    if (IsEndOfInput(c)) {
+      ended_ = true;
+      if (length_ == 0) return false;
+      // A last line without a line feed still counts.
+      *kind = EndLineC();
+      return true;
+    }
+    line_[length_++] = static_cast<char>(c);
+
+    // A Shift_JIS pair is one character without meaning here: its second
+    // byte may be 0x5C, which must not act as a backslash.
+    int trail = kEnd;
+    if (IsLeadByte(static_cast<unsigned char>(c))) {
+      int next = NextByte();
+      if (next != kEnd && IsTrailByte(static_cast<unsigned char>(next))) {
+        trail = next;
+      } else {
+        Unread(next);
+      }
+    }
+
+    if (escape) {
+      escape = false;
+      if (c == '\n') {
+        // A backslash at the end of a line joins nothing.
+        *kind = EndLineC();
+        return true;
+      }
+    } else if (c == '\\') {
+      escape = true;
+    } else if (c == '\n') {
+      *kind = EndLineC();
+      return true;
+    } else if (in_double) {
+      if (c == '"') in_double = false;
+    } else if (in_single) {
+      if (c == '\'') in_single = false;
+    } else {
+      switch (state_) {
+        case CommentState::Code:
+          if (c == '"') {
+            in_double = true;
+          } else if (c == '\'') {
+            in_single = true;
+          } else if (c == '/') {
+            state_ = CommentState::Slash;
+          }
+          break;
+        case CommentState::Slash:
+          if (c == '/' || c == '*') {
+            if (length_ > 2) {
+              const void* slash = std::memchr(line_, '/', length_);
+              std::size_t before =
+                  slash ? static_cast<const char*>(slash) - line_ : length_;
+              if (HasNonBlank(std::string_view(line_, before))) {
+                // Code before the opener: cut the line, the opener starts
+                // the next one.
+                pending_[0] = line_[length_ - 2];
+                pending_[1] = line_[length_ - 1];
+                pending_[2] = '\0';
+                length_ -= 2;
+                state_ = CommentState::Code;
+                *kind = LineKind::Code;
+                return true;
+              }
+            }
+            state_ = c == '/' ? CommentState::LineComment : CommentState::BlockComment;
+          } else {
+            state_ = CommentState::Code;
+          }
+          break;
+        case CommentState::BlockComment:
+          if (c == '*') state_ = CommentState::BlockStar;
+          break;
+        case CommentState::BlockStar:
+          if (c == '/') {
+            state_ = CommentState::BlockClosed;
+          } else if (c != '*') {
+            state_ = CommentState::BlockComment;
+          }
+          break;
+        case CommentState::BlockClosed:
+          // The character after "*/" starts the next line; a double-byte
+          // character goes back whole.
+          pending_[0] = static_cast<char>(c);
+          pending_[1] = trail == kEnd ? '\0' : static_cast<char>(trail);
+          pending_[2] = '\0';
+          --length_;
+          state_ = CommentState::Code;
+          *kind = LineKind::BlockComment;
+          return true;
+        default:
+          break;  // a line comment: nothing but the line feed matters
+      }
+    }
+
+    if (trail != kEnd) {
+      if (length_ == kMaxLine) {
+        platform::WriteOut("FgetsC inBuf Overrun \n");
+        return true;
+      }
+      line_[length_++] = static_cast<char>(trail);
+    }
+  }
+}
+
+bool CMyFile::ReadBasic(LineKind* kind) {
+  length_ = 0;
+  if (ended_ || file_ == nullptr) return false;
+
+  bool escape = false;
+  bool in_double = false;
+  for (;;) {
+    int c = NextByte();
+    if (IsEndOfInput(c)) {
+      ended_ = true;
+      if (length_ == 0) return false;
+      if (state_ == CommentState::BasicComment) {
+        *kind = LineKind::LineComment;
+        state_ = CommentState::Code;
+      } else {
+        *kind = LineKind::Code;
+      }
+      return true;
+    }
+    if (length_ == kMaxBasicLine) {
+      // The work buffer is full: deliver what it holds and keep the byte
+      // for the next read, so that nothing is lost.
+      Unread(c);
+      return true;
+    }
+    line_[length_++] = static_cast<char>(c);
+
+    if (escape) {
+      escape = false;  // even a line feed: the next physical line is joined
+    } else if (c == '\\') {
+      escape = true;
+    } else if (c == '\n') {
+      if (state_ == CommentState::BasicComment) {
+        *kind = LineKind::LineComment;
+        state_ = CommentState::Code;
+      } else {
+        *kind = LineKind::Code;
+      }
+      return true;
+    } else if (in_double) {
+      if (c == '"') in_double = false;
+    } else if (c == '"') {
+      in_double = true;
+    } else if (c == '\'') {
+      state_ = CommentState::BasicComment;
+      if (length_ > 1) {
+        // The comment starts the next line.
+        Unread(c);
+        --length_;
+        *kind = LineKind::Code;
+        return true;
+      }
+    }
+  }
+}

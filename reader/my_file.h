@@ -64,10 +64,40 @@ class CMyFile {
   ReadMode mode() const { return mode_; }
 
  private:
+  // Byte source of the reads: bytes given back first, then the stream.
+  int NextByte() {
+    if (unread_count_ > 0) return unread_[--unread_count_];
+    return file_->GetChar();
+  }
+  void Unread(int byte) {
+    if (unread_count_ < 3) unread_[unread_count_++] = byte;  // never more are needed
+  }
+
+  // Build the next logical line in line_/length_; the Fgets forms and the
+  // string form copy it out from there.
+  bool ReadC(LineKind* kind);
+  bool ReadBasic(LineKind* kind);
+  bool Read(LineKind* kind);
+  // The kind a line feed gives the line in the current state, and the state
+  // that follows it.
+  LineKind EndLineC();
+  void CopyOut(char* buffer) const;
+
   std::unique_ptr<platform::File> file_;
   CommentState state_ = CommentState::Code;
-  char pending_[4] = {0, 0, 0, 0};
+  char pending_[4] = {0, 0, 0, 0};  // at most two bytes and the terminator
   ReadMode mode_ = ReadMode::None;
+  // Set once the end of input was met; later reads report it again at once
+  // (0xFF ends the input too, though the stream goes on past it).
+  bool ended_ = false;
+  // Bytes read ahead and given back, last in first out: the byte after a
+  // lead byte, Basic mode's apostrophe, the byte that did not fit a Basic
+  // line, the bytes that turned out not to be a byte order mark.
+  int unread_[3] = {0, 0, 0};
+  int unread_count_ = 0;
+  // The work buffer: one logical line and room for its terminator.
+  char line_[kMaxLine + 1] = {};
+  std::size_t length_ = 0;
 };
 
 #endif  // RUKC_READER_MY_FILE_H_

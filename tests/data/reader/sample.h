@@ -1,0 +1,14 @@
+ï»¿// •\¦ƒ‚ƒWƒ…[ƒ‹
+#ifndef SAMPLE_H
+#define SAMPLE_H
+/* ‹@”\*/ int count; // Œ”
+typedef struct tagPOINT { /* À•W */
+  int x, y;
+} POINT;
+#define LABEL "•\"  // ƒ‰ƒxƒ‹
+#define SQUARE(a) \
+  ((a) * (a))
+a = b /
+*p; */
+#endif
+int last;

@@ -1,0 +1,7 @@
+#ifdef _DEBUG
+void f() {
+#else
+void f(int x) {
+#endif
+  g();
+}

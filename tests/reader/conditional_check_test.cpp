@@ -1,0 +1,59 @@
+#include "reader/conditional_check.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "test_support.h"
+
+namespace {
+
+using testing_support::TempDir;
+using testing_support::WriteFile;
+
+TEST(CheckConditionalBlocks, BraceBalanceAroundBlocks) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool expected;
+  } cases[] = {
+      {"empty file", "", true},
+      {"block opens two braces",
+       "#ifdef _DEBUG\nvoid f() {\n#else\nvoid f(int x) {\n#endif\n  body;\n}\n", false},
+      {"balanced block", "#if 0\nint a;\n#endif\n", true},
+      {"inner #endif closes the outer check", "#if A\n#if B\n{\n#endif\n}\n#endif\n", false},
+      {"nested opening line is not noted", "#if A\n#if B\n#endif\n{ }\n#endif\n", true},
+      {"brace in a character literal", "#if A\nx = '{';\n#endif\n", true},
+      {"brace in a string literal", "#if A\ns = \"}\";\n#endif\n", true},
+      {"comment lines are skipped", "#if A\n// {\n#endif\n", true},
+      {"brace in a block comment", "#if A\n/* {\n{ */\n#endif\n", true},
+      {"indented #ifndef opens a block", "  #ifndef X\n{\n#endif\n}\n", false},
+      {"#if after code opens nothing", "x; #if\n{\n#endif\n}\n", true},
+      {"blank after the hash opens nothing", "# if A\n{\n#endif\n}\n", true},
+      {"unbalanced outside blocks", "{\n#if A\n#endif\n", true},
+      {"block open at the end", "#if A\n{\n", true},
+      {"braces of the #if line come after the note", "#if A {\n}\n#endif\n", true},
+      {"braces of the #endif line come after the compare", "{\n#if A\n}\n#endif {\n", false},
+      {"#endif line braces are not compared", "#if A\n#endif }\n", true},
+      {"directive behind a block comment is seen", "/* c */#if A\n{\n#endif\n}\n", false},
+      {"directive inside a block comment is not", "/*\n#if A\n*/\n{\n#endif\n}\n", true},
+      {"last #endif without line feed", "#if A\n{\n#endif", false},
+      {"byte order mark before #if", "\xef\xbb\xbf#if A\r\n{\r\n#endif\r\n}\r\n", false},
+      {"second block checked after the first", "#if A\n#endif\n#if B\n}\n#endif\n", false},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    WriteFile(dir.Join("t.h"), c.bytes);
+    EXPECT_EQ(CheckConditionalBlocks(dir.Join("t.h")), c.expected) << c.name;
+  }
+}
+
+TEST(CheckConditionalBlocks, FilesThatCannotBeRead) {
+  TempDir dir;
+  EXPECT_FALSE(CheckConditionalBlocks(dir.Join("missing.h")));
+  // A kind without a reading mode gives no line, and nothing fails.
+  WriteFile(dir.Join("c.cls"), "#if A\n{\n#endif\n");
+  EXPECT_TRUE(CheckConditionalBlocks(dir.Join("c.cls")));
+}
+
+}  // namespace

@@ -1,0 +1,317 @@
+#include "reader/my_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "test_support.h"
+
+namespace {
+
+using testing_support::TempDir;
+using testing_support::WriteFile;
+
+using Line = std::pair<LineKind, std::string>;
+using Lines = std::vector<Line>;
+
+constexpr LineKind kCode = LineKind::Code;
+constexpr LineKind kLine = LineKind::LineComment;
+constexpr LineKind kBlock = LineKind::BlockComment;
+
+const char kOverrun[] = "FgetsC inBuf Overrun \n";
+
+// Reads every logical line of `path` through the string form, and once more
+// through the buffer form, which must agree. Stops after `limit` lines so
+// that a reader that never ends fails instead of hanging.
+Lines ReadAll(const std::string& path, std::size_t limit = 100000) {
+  Lines lines;
+  CMyFile reader;
+  if (!reader.Open(path)) {
+    ADD_FAILURE() << "cannot open " << path;
+    return lines;
+  }
+  LineKind kind = LineKind::Code;
+  std::string line = "stale";
+  while (lines.size() < limit && reader.ReadLine(&line, &kind)) lines.emplace_back(kind, line);
+  EXPECT_EQ(line, "") << "the string form empties the text at the end";
+  EXPECT_FALSE(reader.ReadLine(&line, &kind)) << "a read after the end reports the end again";
+
+  CMyFile again;
+  EXPECT_TRUE(again.Open(path));
+  Lines from_buffer;
+  char buffer[CMyFile::kMaxLine + 1];
+  LineKind buffer_kind = LineKind::Code;
+  while (from_buffer.size() < limit && again.ReadLine(buffer, &buffer_kind)) {
+    from_buffer.emplace_back(buffer_kind, buffer);
+  }
+  EXPECT_EQ(buffer[0], '\0');
+  EXPECT_EQ(from_buffer, lines) << "buffer form and string form differ";
+  return lines;
+}
+
+// The lines of `bytes` written as a file named `name`.
+Lines ReadBytes(const std::string& bytes, const std::string& name = "t.h") {
+  TempDir dir;
+  WriteFile(dir.Join(name), bytes);
+  return ReadAll(dir.Join(name));
+}
+
+std::string Show(const Lines& lines) {
+  std::string shown;
+  for (const Line& line : lines) {
+    shown += std::to_string(static_cast<int>(line.first)) + " [";
+    for (char c : line.second) {
+      if (c == '\n') {
+        shown += "\\n";
+      } else if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "\\x%02x", static_cast<unsigned char>(c));
+        shown += hex;
+      } else {
+        shown.push_back(c);
+      }
+    }
+    shown += "]\n";
+  }
+  return shown;
+}
+
+struct Case {
+  const char* name;
+  std::string bytes;
+  Lines expected;
+};
+
+void ExpectCases(const std::vector<Case>& cases, const std::string& file_name = "t.h") {
+  for (const Case& c : cases) {
+    Lines got = ReadBytes(c.bytes, file_name);
+    EXPECT_EQ(got, c.expected) << c.name << "\ngot:\n" << Show(got) << "expected:\n"
+                               << Show(c.expected);
+  }
+}
+
+// Shift_JIS characters whose second byte is 0x5C, the backslash.
+const std::string kHyo = "\x95\x5c";   // 表
+const std::string kNou = "\x94\x5c";   // 能
+const std::string kKi = "\x8b\x40";    // 機
+
+TEST(CMyFileC, TypicalLines) {
+  ExpectCases({
+      {"plain code", "int a;\n", {{kCode, "int a;\n"}}},
+      {"line comment after code", "int a; // note\n",
+       {{kCode, "int a; "}, {kLine, "// note\n"}}},
+      {"line comment after blanks", "   // note\n", {{kLine, "   // note\n"}}},
+      {"block comment between code", "x = 1; /* a */ y = 2;\n",
+       {{kCode, "x = 1; "}, {kBlock, "/* a */"}, {kCode, " y = 2;\n"}}},
+      {"block comment over lines", "/* start\nmore\nend */ z;\n",
+       {{kBlock, "/* start\n"}, {kBlock, "more\n"}, {kBlock, "end */"}, {kCode, " z;\n"}}},
+      {"opener inside a literal", "s = \"a//b\";\n", {{kCode, "s = \"a//b\";\n"}}},
+      {"backslash at the end of a line", "#define M(a) \\\n  (a)\n",
+       {{kCode, "#define M(a) \\\n"}, {kCode, "  (a)\n"}}},
+  });
+}
+
+TEST(CMyFileC, CommentStatesAndPendingText) {
+  ExpectCases({
+      {"empty file", "", {}},
+      {"slash state survives the line end", "a = b /\n*p;\nq */ r;\n",
+       {{kCode, "a = b /\n"}, {kBlock, "*p;\n"}, {kBlock, "q */"}, {kCode, " r;\n"}}},
+      {"given-back slash opens the next comment", "/* a *//* b */\n",
+       {{kBlock, "/* a */"}, {kBlock, "/* b */\n"}}},
+      {"given-back slash opens a line comment", "/* a *///x\n",
+       {{kBlock, "/* a */"}, {kLine, "//x\n"}}},
+      {"carried quote opens no literal", "/* c */\"x // y\"\n",
+       {{kBlock, "/* c */"}, {kCode, "\"x "}, {kLine, "// y\"\n"}}},
+      {"backslash after a closed comment", "/* c */\\\nint x;\n",
+       {{kBlock, "/* c */\\\n"}, {kCode, "int x;\n"}}},
+      {"stars before the close", "/** a **/x\n", {{kBlock, "/** a **/"}, {kCode, "x\n"}}},
+      {"escaped star does not close", "/* a \\*/ b */c\n", {{kBlock, "/* a \\*/ b */"}, {kCode, "c\n"}}},
+      {"quote in a character literal", "c = '\"'; // q\n", {{kCode, "c = '\"'; "}, {kLine, "// q\n"}}},
+      {"escaped quote in a literal", "s = \"\\\"//\"; //q\n", {{kCode, "s = \"\\\"//\"; "}, {kLine, "//q\n"}}},
+      {"literal ends with the line", "s = \"abc\n// d\n", {{kCode, "s = \"abc\n"}, {kLine, "// d\n"}}},
+      {"division is code", "a = b / c;\n", {{kCode, "a = b / c;\n"}}},
+      {"comment opener right after code", "a;/*b*/\n", {{kCode, "a;"}, {kBlock, "/*b*/\n"}}},
+  });
+}
+
+TEST(CMyFileC, LastLineWithoutLineFeedIsDelivered) {
+  ExpectCases({
+      {"code", "int a;\nint b;", {{kCode, "int a;\n"}, {kCode, "int b;"}}},
+      {"line comment", "// c", {{kLine, "// c"}}},
+      {"open block comment", "/* c", {{kBlock, "/* c"}}},
+      {"just closed block comment", "/* c */", {{kBlock, "/* c */"}}},
+      {"pending opener only", "a;//", {{kCode, "a;"}, {kLine, "//"}}},
+      {"pending byte only", "/* c */x", {{kBlock, "/* c */"}, {kCode, "x"}}},
+      {"ends after a line feed", "a\n", {{kCode, "a\n"}}},
+      {"0xFF ends the input for good", "a\n\xff" "b\n", {{kCode, "a\n"}}},
+      {"0x1A ends the input", "a\n\x1a" "b\n", {{kCode, "a\n"}}},
+  });
+}
+
+TEST(CMyFileC, ShiftJisPairIsOneCharacter) {
+  ExpectCases({
+      {"block comment ending in 0x5C second byte closes", "/* " + kKi + kNou + "*/ int x;\n",
+       {{kBlock, "/* " + kKi + kNou + "*/"}, {kCode, " int x;\n"}}},
+      {"literal ending in 0x5C second byte closes", "s = \"" + kHyo + "\"; // c\n",
+       {{kCode, "s = \"" + kHyo + "\"; "}, {kLine, "// c\n"}}},
+      {"escape takes the whole pair", "s = \"\\" + kHyo + "\"; // c\n",
+       {{kCode, "s = \"\\" + kHyo + "\"; "}, {kLine, "// c\n"}}},
+      {"star before a pair keeps the comment open", "/* a *" + kHyo + "*/ b;\n",
+       {{kBlock, "/* a *" + kHyo + "*/"}, {kCode, " b;\n"}}},
+      {"slash before a pair is plain text", "a /" + kHyo + "*/ b;\n",
+       {{kCode, "a /" + kHyo + "*/ b;\n"}}},
+      {"pair after a closed comment goes back whole", "/* c */" + kHyo + "// d\n",
+       {{kBlock, "/* c */"}, {kCode, kHyo}, {kLine, "// d\n"}}},
+      {"lead byte before a quote is ordinary", "s = \"\x81\"; // c\n",
+       {{kCode, "s = \"\x81\"; "}, {kLine, "// c\n"}}},
+      {"lead byte before a line feed is ordinary", "// \x81\nint a;\n",
+       {{kLine, "// \x81\n"}, {kCode, "int a;\n"}}},
+      {"lead byte at the end of input", "a\x81", {{kCode, "a\x81"}}},
+  });
+}
+
+TEST(CMyFileC, CarriageReturnLineFeedReadsAsLineFeed) {
+  const std::string lf = "int a; // n\n/* x\ny */ z;\n#define M \\\n 1\nlast";
+  std::string crlf;
+  for (char c : lf) {
+    if (c == '\n') crlf += '\r';
+    crlf += c;
+  }
+  Lines expected = ReadBytes(lf);
+  EXPECT_EQ(expected.size(), 8u);
+  EXPECT_EQ(ReadBytes(crlf), expected);
+  // A CR of its own is an ordinary byte.
+  EXPECT_EQ(ReadBytes("a\rb\r\n"), (Lines{{kCode, "a\rb\n"}}));
+}
+
+TEST(CMyFileC, ByteOrderMarkIsSkipped) {
+  ExpectCases({
+      {"mark before a directive", "\xef\xbb\xbf#define X 1\r\n", {{kCode, "#define X 1\n"}}},
+      {"mark only", "\xef\xbb\xbf", {}},
+      {"mark before a comment", "\xef\xbb\xbf// c\n", {{kLine, "// c\n"}}},
+      {"two bytes of a mark stay", "\xef\xbbx\n", {{kCode, "\xef\xbbx\n"}}},
+      {"one byte of a mark stays", "\xef" "a\n", {{kCode, "\xef" "a\n"}}},
+      {"short file", "\xef", {{kCode, "\xef"}}},
+      {"a mark later is text", "a\n\xef\xbb\xbf\n", {{kCode, "a\n"}, {kCode, "\xef\xbb\xbf\n"}}},
+  });
+}
+
+TEST(CMyFileC, ZeroByteEndsTheDeliveredText) {
+  ExpectCases({
+      {"zero inside a line", std::string("ab\0cd\nef\n", 9), {{kCode, "ab"}, {kCode, "ef\n"}}},
+      {"zero keeps the state running", std::string("a\0/* x\ny */\n", 12),
+       {{kCode, "a"}, {kBlock, "/* x\n"}, {kBlock, "y */\n"}}},
+  });
+}
+
+TEST(CMyFileC, LongLinesAreCutAt1024Bytes) {
+  TempDir dir;
+  const std::string path = dir.Join("long.h");
+  const std::string exact(1024, 'x');
+  WriteFile(path, "// c\n" + exact + "\nb\n");
+  CMyFile reader;
+  ASSERT_TRUE(reader.Open(path));
+  LineKind kind = LineKind::Code;
+  std::string line;
+  testing::internal::CaptureStdout();
+  ASSERT_TRUE(reader.ReadLine(&line, &kind));
+  EXPECT_EQ(kind, kLine);
+  ASSERT_TRUE(reader.ReadLine(&line, &kind));
+  EXPECT_EQ(line, exact) << "the line feed is the 1025th byte and is dropped";
+  EXPECT_EQ(kind, kLine) << "a cut line leaves the caller's kind alone";
+  ASSERT_TRUE(reader.ReadLine(&line, &kind));
+  EXPECT_EQ(line, "b\n");
+  EXPECT_EQ(kind, kCode);
+  EXPECT_FALSE(reader.ReadLine(&line, &kind));
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), kOverrun);
+
+  struct LongCase {
+    const char* name;
+    std::string bytes;
+    Lines expected;
+    int overruns;
+  } cases[] = {
+      {"1023 bytes and a line feed fit", std::string(1023, 'a') + "\n",
+       {{kCode, std::string(1023, 'a') + "\n"}}, 0},
+      {"the 1025th byte is lost and the rest follows", std::string(2100, 'a') + "\n",
+       {{kCode, std::string(1024, 'a')}, {kCode, std::string(1024, 'a')},
+        {kCode, std::string(50, 'a') + "\n"}},
+       2},
+      {"the limit counts bytes, not characters", std::string(1023, 'a') + kHyo + "\n",
+       {{kCode, std::string(1023, 'a') + "\x95"}, {kCode, "\n"}}, 1},
+      {"a cut keeps the comment state", "/*" + std::string(1030, 'a') + "*/x\n",
+       {{kCode, "/*" + std::string(1022, 'a')}, {kBlock, std::string(7, 'a') + "*/"},
+        {kCode, "x\n"}},
+       1},
+  };
+  for (const LongCase& c : cases) {
+    testing::internal::CaptureStdout();
+    Lines got = ReadBytes(c.bytes);
+    std::string out = testing::internal::GetCapturedStdout();
+    // ReadAll reads the file twice.
+    std::string messages;
+    for (int i = 0; i < 2 * c.overruns; ++i) messages += kOverrun;
+    EXPECT_EQ(got, c.expected) << c.name << "\n" << Show(got);
+    EXPECT_EQ(out, messages) << c.name;
+  }
+}
+
+TEST(CMyFileBasic, ApostropheCommentsAndJoinedLines) {
+  ExpectCases(
+      {
+          {"comment after code", "x = 1 ' note\n", {{kCode, "x = 1 "}, {kLine, "' note\n"}}},
+          {"apostrophe inside a comment", "' it's\n", {{kCode, "' it"}, {kLine, "'s\n"}}},
+          {"apostrophe in a literal", "s = \"it's\"\n", {{kCode, "s = \"it's\"\n"}}},
+          {"backslash joins the next line", "a \\\nb\n", {{kCode, "a \\\nb\n"}}},
+          {"slashes are no comment", "a // b /* c\n", {{kCode, "a // b /* c\n"}}},
+          {"last line without line feed", "a\n' c", {{kCode, "a\n"}, {kLine, "' c"}}},
+          {"empty file", "", {}},
+          {"long line kept whole in pieces", std::string(300, 'b') + "\n",
+           {{kCode, std::string(255, 'b')}, {kCode, std::string(45, 'b') + "\n"}}},
+      },
+      "m.bas");
+}
+
+TEST(CMyFileModes, KindsWithoutModeDeliverNothing) {
+  for (const char* name : {"c.cls", "t.txt", "noext", "p.cs"}) {
+    TempDir dir;
+    WriteFile(dir.Join(name), "int a;\n");
+    CMyFile reader;
+    ASSERT_TRUE(reader.Open(dir.Join(name))) << name;
+    EXPECT_EQ(reader.mode(), ReadMode::None) << name;
+    LineKind kind = LineKind::Code;
+    std::string line = "stale";
+    EXPECT_FALSE(reader.ReadLine(&line, &kind)) << name;
+    EXPECT_EQ(line, "") << name;
+  }
+  struct ModeCase {
+    const char* name;
+    ReadMode mode;
+  } modes[] = {{"a.c", ReadMode::C},       {"a.CPP", ReadMode::C},    {"a.h", ReadMode::C},
+               {"a.bas", ReadMode::Basic}, {"a.frm", ReadMode::Basic}, {"a.dsr", ReadMode::Basic}};
+  for (const ModeCase& m : modes) {
+    TempDir dir;
+    WriteFile(dir.Join(m.name), "");
+    CMyFile reader;
+    ASSERT_TRUE(reader.Open(dir.Join(m.name))) << m.name;
+    EXPECT_EQ(reader.mode(), m.mode) << m.name;
+  }
+}
+
+TEST(CMyFileModes, ReaderWithoutFileReportsTheEnd) {
+  CMyFile reader;
+  char buffer[CMyFile::kMaxLine + 1] = "stale";
+  LineKind kind = LineKind::BlockComment;
+  EXPECT_FALSE(reader.FgetsC(buffer, &kind));
+  EXPECT_STREQ(buffer, "");
+  EXPECT_FALSE(reader.FgetsBasic(buffer, &kind));
+  EXPECT_FALSE(reader.ReadLine(buffer, &kind));
+  EXPECT_EQ(kind, LineKind::BlockComment);
+  TempDir dir;
+  EXPECT_FALSE(reader.Open(dir.Join("missing.h")));
+  EXPECT_EQ(reader.mode(), ReadMode::None);
+}
+
+}  // namespace
