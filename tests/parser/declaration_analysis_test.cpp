@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "parser/parser.h"
+#include "text/messages.h"
+#include "text/word_splitter.h"
+
+namespace {
+
+WordList Words(const std::string& text) {
+  WordList words;
+  SplitByChar(text, &words, ' ');
+  return words;
+}
+
+std::string Joined(const WordList& list, const char* separator) {
+  std::string out;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (i > 0) out += separator;
+    out += list[i];
+  }
+  return out;
+}
+
+}  // namespace
+
+// Statement tokens (joined with blanks), the single-name statements
+// ("/"-separated; empty for "unchanged") and the entries.
+TEST(AnalyzeDeclaration, WorkedExamples) {
+  struct Case {
+    const char* tokens;
+    const char* statements;
+    const char* entries;
+  } cases[] = {
+      {"int m_nCount ;", "", "m_nCount V"},
+      {"int a , b [ 10 ] , * c ;", "int a ;/int  b [ 10 ] ;/int  * c ;", "a V|b T|c V"},
+      {"static const int N = 10 ;", "", "N V"},
+      {"int x = 5 , y ;", "int x = 5 ;/int  y ;", "x V|y V"},
+      {"unsigned long * p , q ;", "unsigned long * p ;/unsigned long  q ;", "p V|q V"},
+      {"enum EColor m_color ;", "", "m_color e"},
+      {"enum RED , GREEN = 2 , BLUE ;", "enum RED ;/enum  GREEN = 2 ;/enum  BLUE ;",
+       "RED e|GREEN e|BLUE e"},
+      {"virtual void Draw ( D2 ) const ;", "", "Draw p"},
+      {"virtual void Draw ( D2 ) = 0 ;", "", "Draw p"},
+      {"~CFoo ( D2 ) ;", "", "~CFoo p"},
+      {"int ( D2 ) ( D2 ) ;", "", "int p"},
+      {"BOOL operator = = ( D2 ) const ;", "", ""},
+      {"char buf [ MAX ] , c ;", "char buf [ MAX ] ;/char buf [ MAX  c ;", "buf T|buf T"},
+      // The last word before ";" is the name, even a type.
+      {"int ;", "", "int V"},
+      // "enum" with a parameter list or an array gives way to them.
+      {"enum E f ( D2 ) ;", "", "f p"},
+      {"enum E a [ 3 ] ;", "", "a T"},
+      // A "[" with no name before it hides the rest of its statement.
+      {"[ 3 ] x ;", "", ""},
+      // An "=" after a single word leaves the type alone.
+      {"x = 1 , y ;", "x = 1 ;/x  y ;", "x V|y V"},
+      // "*" and "&" never enter the type; the word before "=" leaves it.
+      {"const char * & r = s , t ;", "const char * & r = s ;/const char  t ;", "r V|t V"},
+      // A statement with "operator" is lost, the others are not.
+      {"int operator , b ;", "int operator ;/int  b ;", "b V"},
+      // Qualified names stay whole.
+      {"int CFoo::s_count ;", "", "CFoo::s_count V"},
+  };
+  for (const Case& c : cases) {
+    WordList tokens = Words(c.tokens);
+    WordList statements;
+    EXPECT_TRUE(ParserCType::MultiStr2MonoStr(tokens, &statements)) << c.tokens;
+    std::string expected_statements = *c.statements ? c.statements : std::string(c.tokens);
+    EXPECT_EQ(Joined(statements, "/"), expected_statements) << c.tokens;
+
+    WordList entries = {"stale"};
+    EXPECT_TRUE(ParserCType::AnalyzeDeclaration(tokens, &entries)) << c.tokens;
+    EXPECT_EQ(Joined(entries, "|"), c.entries) << c.tokens;
+  }
+}
+
+TEST(AnalyzeDeclaration, TooFewTokensOrWords) {
+  WordList entries = {"stale"};
+  EXPECT_FALSE(ParserCType::AnalyzeDeclaration({";"}, &entries));
+  EXPECT_TRUE(entries.empty());
+  EXPECT_FALSE(ParserCType::AnalyzeDeclaration({}, &entries));
+
+  // Two tokens, but a first statement of one word: no statements, no entries.
+  WordList statements = {"stale"};
+  EXPECT_FALSE(ParserCType::MultiStr2MonoStr({",", ";"}, &statements));
+  EXPECT_TRUE(statements.empty());
+  EXPECT_TRUE(ParserCType::AnalyzeDeclaration({",", ";"}, &entries));
+  EXPECT_TRUE(entries.empty());
+  EXPECT_FALSE(ParserCType::MultiStr2MonoStr({",", ","}, &statements));
+
+  std::string entry = "kept";
+  EXPECT_FALSE(ParserCType::AnaryzeVariable1({"x"}, &entry));
+  EXPECT_FALSE(ParserCType::AnaryzeVariable1({"int", "x"}, &entry));  // no ";"
+  EXPECT_EQ(entry, "kept");
+}
+
+// Texts past the old 1024-byte bound are reported and still analysed.
+TEST(AnalyzeDeclaration, LongTextsAreReportedAndKept) {
+  std::string long_word(1025, 'w');
+  WordList entries;
+  testing::internal::CaptureStdout();
+  EXPECT_TRUE(ParserCType::AnalyzeDeclaration({"int", long_word, ",", "b", ";"}, &entries));
+  std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(out, std::string(kAnalysisBufferOverrun) + "\n");
+  ASSERT_EQ(entries.size(), 1u);  // the first statement is lost, "int b ;" is not
+  EXPECT_EQ(entries[0], "b V");
+
+  // A shared type of 1 + 400 * 3 bytes, with and without an "=".
+  WordList tokens = {"a"};
+  tokens.insert(tokens.end(), 400, "ab");
+  WordList with_equals = tokens;
+  with_equals.insert(with_equals.end(), {"x", "=", "1", ",", "y", ";"});
+  testing::internal::CaptureStdout();
+  EXPECT_TRUE(ParserCType::AnalyzeDeclaration(with_equals, &entries));
+  out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(out,
+            "strDataType Over = 1203\n"
+            "MultiStr2MonoStr strDataType Over len =1201\n");
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0], "x V");
+  EXPECT_EQ(entries[1], "y V");
+
+  tokens.insert(tokens.end(), {"x", ",", "y", ";"});
+  WordList statements;
+  testing::internal::CaptureStdout();
+  ParserCType::MultiStr2MonoStr(tokens, &statements);
+  out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(out, "MultiStr2MonoStr strDataType Over len =1201\n");
+  ASSERT_EQ(statements.size(), 2u);
+  EXPECT_EQ(statements[1].size(), 1201u + 5u);
+  EXPECT_EQ(statements[1].substr(1197), "b ab  y ;");
+}

@@ -1,0 +1,50 @@
+#include "parser/name_map.h"
+
+#include <gtest/gtest.h>
+
+TEST(NameMap, KeepsTheFirstValueOfAKey) {
+  NameMap map;
+  EXPECT_TRUE(map.Add("x", "12"));
+  EXPECT_FALSE(map.Add("x", "15"));
+  std::string value;
+  EXPECT_TRUE(map.Find("x", &value));
+  EXPECT_EQ(value, "12");
+}
+
+TEST(NameMap, MissLeavesTheDestinationAlone) {
+  NameMap map;
+  map.Add("x", "12");
+  std::string value = "kept";
+  EXPECT_FALSE(map.Find("y", &value));
+  EXPECT_FALSE(map.Find("", &value));
+  EXPECT_FALSE(map.Find("x ", &value));
+  EXPECT_EQ(value, "kept");
+}
+
+TEST(NameMap, KeysAreCaseSensitiveAndWhole) {
+  NameMap map;
+  EXPECT_TRUE(map.Add("Foo", "1"));
+  EXPECT_TRUE(map.Add("foo", "2"));
+  EXPECT_TRUE(map.Add("Fo", "3"));
+  std::string value;
+  ASSERT_TRUE(map.Find("Foo", &value));
+  EXPECT_EQ(value, "1");
+  ASSERT_TRUE(map.Find("foo", &value));
+  EXPECT_EQ(value, "2");
+  ASSERT_TRUE(map.Find("Fo", &value));
+  EXPECT_EQ(value, "3");
+}
+
+TEST(NameMap, ClearForgetsEveryKey) {
+  NameMap map;
+  map.Add("x", "12");
+  map.Add("y", "13");
+  map.Clear();
+  std::string value = "kept";
+  EXPECT_FALSE(map.Find("x", &value));
+  EXPECT_FALSE(map.Find("y", &value));
+  EXPECT_EQ(value, "kept");
+  EXPECT_TRUE(map.Add("x", "20"));
+  ASSERT_TRUE(map.Find("x", &value));
+  EXPECT_EQ(value, "20");
+}
