@@ -39,11 +39,12 @@ std::set<std::string> Names(const std::string& dir) {
 const char kBase[] = "// hand-written\r\nUSER_KEYWORD\r\nOTHER // note\r\nLAST\r\n";
 const char kBaseAppended[] = "USER_KEYWORD\r\nOTHER LAST\r\n";
 
-// What the headers of each fixture give, in source list order. The
-// declaration scanner is not in yet: no header gives a keyword.
-const char kDspKeywords[] = "";
-const char kVcprojKeywords[] = "";
-const char kVcxprojKeywords[] = "";
+// What the headers of each fixture give, in source list order. Only the
+// listed headers count: not the quoted dsp entry (With Blank.h), not the
+// vcxproj's None item (notes.h), not the sources.
+const char kDspKeywords[] = "ALPHA_VALUE\r\nALPHA_LIMIT\r\nSHARED_VALUE\r\n";
+const char kVcprojKeywords[] = "TOOL_VALUE\r\nCOMMON_VALUE\r\nBARE_VALUE\r\n";
+const char kVcxprojKeywords[] = "WIDGET_VALUE\r\nPARTS_VALUE\r\nCOMMON_WIDGET\r\n";
 
 struct ModeCase {
   const char* what;
