@@ -1,0 +1,204 @@
+// The declaration scan through the real reader: a table of small headers,
+// the golden files of tests/data/scan, and its speed on big input.
+#include "parser/declaration_scanner.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include "test_support.h"
+
+namespace {
+
+using testing_support::TempDir;
+
+struct ScanResult {
+  bool ok = false;
+  std::string out;  // what the scan wrote on standard output, then one line per record
+};
+
+ScanResult ScanFile(const std::string& path, bool allow_duplicates) {
+  RecordList records;
+  ScanResult result;
+  testing::internal::CaptureStdout();
+  result.ok = ScanDeclarationsIn(path, allow_duplicates, &records);
+  result.out = testing::internal::GetCapturedStdout();
+  for (const std::string& record : records.records()) result.out += record + "\n";
+  return result;
+}
+
+ScanResult ScanText(const std::string& text, bool allow_duplicates = false) {
+  TempDir dir;
+  testing_support::WriteFile(dir.Join("test.h"), text);
+  return ScanFile(dir.Join("test.h"), allow_duplicates);
+}
+
+}  // namespace
+
+TEST(ScanDeclarations, SmallHeaders) {
+  struct Case {
+    const char* what;
+    const char* header;
+    const char* records;
+  } cases[] = {
+      {"a variable", "int m_count;\n", "m_count\t1\tV\n"},
+      {"one statement per line", "int a; int b;\n", "a\t1\tV\n"},
+      {"a declaration broken after its =", "int x =\n  5;\nint y;\n", "x\t1\tV\ny\t3\tV\n"},
+      {"an initialiser list", "int arr[2] = { 1, 2 };\nint after;\n",
+       "arr\t1\tT\nafter\t2\tV\n"},
+      {"a continued line counts at its last line", "#define M(a) \\\n  (a)\nint z;\n",
+       "M\t2\td\nz\t3\tV\n"},
+      {"a comment inside a continuation", "#define M(a) \\\n// note\n  (a)\nint z;\n",
+       "M\t3\td\nz\t4\tV\n"},
+      {"string literals are never collected", "char* s = \"{\";\nint after;\n",
+       "s\t1\tV\nafter\t2\tV\n"},
+      {"template arguments are passed over", "std::vector<int> v;\n", "v\t1\tV\n"},
+      {"a method body spread over lines",
+       "class CFoo : public CBar\n{\npublic:\n  void Set(int n)\n  {\n    m_n = n;\n  }\n"
+       "  int m_after;\n};\n",
+       "CFoo\t1\tc\nSet\t4\tp\nm_after\t8\tV\n"},
+      {"a function at file level is reported at the next ;",
+       "int Func(int a)\n{\n  return a;\n}\nint g_next;\nint g_more;\n",
+       "Func\t1\tp\ng_more\t6\tV\n"},
+      {"an empty file", "", ""},
+      {"comments only", "// one\n/* two\n   three */\n", ""},
+      {"a last line without a line feed", "int a;\nint b;", "a\t1\tV\nb\t2\tV\n"},
+      {"a macro at file level", "#define MAX_ITEMS 100\n", "MAX_ITEMS\t1\td\n"},
+      {"a macro in a function body is not seen", "void f() {\n#define IN_BODY 1\n}\n", ""},
+      {"a macro in a class body reports the ;", "class C {\n#define X 1\n};\n",
+       "C\t1\tc\n;\t3\td\n"},
+      {"a class name cut at its colon", "class CFoo:public CBar {\n};\n", "CFoo\t1\tc\n"},
+      {"a forward class declaration", "class CFoo;\nint g;\n", "CFoo\t1\tc\ng\t2\tV\n"},
+      {"a class ; first on its line", "class CFoo\n;\nint g;\n", "CFoo\t1\tc\ng\t3\tV\n"},
+      {"template class", "template <class T> class CList\n{\n};\n", "CList\t1\tc\n"},
+      {"an enumeration in a class body",
+       "class CFoo\n{\n\tint m_a;\n\tenum { kOne = 1, kTwo };\n\tint m_b;\n};\n",
+       "CFoo\t1\tc\nm_a\t3\tV\nkOne\t4\te\nkTwo\t4\te\nm_b\t5\tV\n"},
+      {"a typedef in a class body ends its members",
+       "class C {\n typedef int T;\n int m_lost;\n};\nint g;\n",
+       "C\t1\tc\nclass\t4\tt\ng\t5\tV\n"},
+      {"a using in a class body stays on top", "class A {\n using B::f;\n int m;\n};\nint g;\n",
+       "A\t1\tc\n"},
+      {"structure members are not collected", "struct POINT { int x; int y; };\n",
+       "POINT\t1\ts\n"},
+      {"a structure variable", "struct tm t;\nint g;\n", "tm\t1\ts\ng\t2\tV\n"},
+      {"typedef of a structure", "typedef struct tagX { int a; } X, *PX;\n", "PX\t1\tt\n"},
+      {"typedef of an array", "typedef unsigned char BYTE_ARRAY[16];\n", "BYTE_ARRAY\t1\tt\n"},
+      {"typedef of a function pointer", "typedef void (*PFN)(int);\n", "void\t1\tt\n"},
+      {"enumerators keep their own lines", "enum E {\n  A,\n  B = 2,\n};\n",
+       "A\t2\te\nB\t3\te\n"},
+      {"a trailing comma in an enumeration", "enum { A, B, };\n", "A\t1\te\nB\t1\te\n"},
+      {"an enumeration variable leaves the context open",
+       "enum EColor m_color;\nint q;\n{ x };\n", "x\t3\te\n"},
+      {"an external function", "extern int Func(int a);\n", "Func\t1\tx\n"},
+      {"an external variable", "extern int g_value;\nint k;\n", "k\t2\tV\n"},
+      {"a ( first on the line after extern", "extern int Func\n(int a);\nint k;\n",
+       "k\t3\tV\n"},
+      {"a linkage block", "extern \"C\" {\nint __stdcall Api(int);\n}\nint after_block;\n",
+       "Api\t2\tp\nafter_block\t4\tV\n"},
+      {"a using declaration", "using namespace std;\nint u;\n", "u\t2\tV\n"},
+      {"an inline function", "inline int Twice(int n) { return n * 2; }\nint w;\n",
+       "w\t2\tV\n"},
+      {"an AFX_INLINE function over lines",
+       "AFX_INLINE CMyDoc* CMyView::GetDocument()\n\t{ if (a) { b(); }\n\treturn p; }\nint g_x;\n",
+       "g_x\t4\tV\n"},
+      {"the first record of a name wins", "#define CFoo 1\nclass CFoo;\n", "CFoo\t1\td\n"},
+      {"names differ in letter case", "int Foo;\nint foo;\n", "Foo\t1\tV\nfoo\t2\tV\n"},
+      {"directives end the statement", "#include <a.h>\n#ifdef X\nint a;\n#endif\n",
+       "a\t3\tV\n"},
+      {"END_MESSAGE_MAP starts a new statement", "END_MESSAGE_MAP()\nint a;\n", "a\t2\tV\n"},
+  };
+  for (const Case& c : cases) {
+    ScanResult result = ScanText(c.header);
+    EXPECT_TRUE(result.ok) << c.what;
+    EXPECT_EQ(result.out, c.records) << c.what;
+  }
+}
+
+TEST(ScanDeclarations, AllowDuplicatesKeepsEveryRecord) {
+  const char* header = "#define CFoo 1\nclass CFoo;\nint a, a;\n";
+  EXPECT_EQ(ScanText(header, true).out, "CFoo\t1\td\nCFoo\t2\tc\na\t3\tV\na\t3\tV\n");
+  EXPECT_EQ(ScanText(header, false).out, "CFoo\t1\td\na\t3\tV\n");
+}
+
+TEST(ScanDeclarations, MissingFileGivesFalseAndNoRecords) {
+  TempDir dir;
+  RecordList records;
+  EXPECT_FALSE(ScanDeclarationsIn(dir.Join("missing.h"), false, &records));
+  EXPECT_TRUE(records.empty());
+}
+
+// A line of 256 bytes or more gives no tokens; it is counted all the same.
+TEST(ScanDeclarations, OverlongLineIsReportedAndCounted) {
+  std::string line = "int a" + std::string(300, ' ') + ";\n";
+  ScanResult result = ScanText(line + "int b;\n");
+  EXPECT_EQ(result.out, "GetWordX length over=307\n" + line + "\nb\t2\tV\n");
+}
+
+// Forward declarations of structures end without lowering the stack; many
+// of them push far past any fixed size.
+TEST(ScanDeclarations, ManyContextsDeep) {
+  std::string header, expected;
+  for (int i = 0; i < 300; ++i) {
+    header += "struct S" + std::to_string(i) + ";\n";
+    expected += "S" + std::to_string(i) + "\t" + std::to_string(i + 1) + "\ts\n";
+  }
+  header += "int g;\n";
+  expected += "g\t301\tV\n";
+  EXPECT_EQ(ScanText(header).out, expected);
+}
+
+// Every file NAME.h under tests/data/scan against NAME.records: what the
+// scan writes on standard output, then its records, as `rukc-records scan`
+// prints them. NAME.all-records, where present, is the same with duplicates
+// allowed.
+TEST(ScanDeclarations, GoldenFiles) {
+  namespace fs = std::filesystem;
+  int seen = 0;
+  for (const fs::directory_entry& entry :
+       fs::directory_iterator(testing_support::DataPath("scan"))) {
+    if (entry.path().extension() != ".h") continue;
+    ++seen;
+    std::string header = entry.path().string();
+    fs::path base = entry.path();
+    std::string expected = testing_support::ReadFile(base.replace_extension(".records").string());
+    ScanResult result = ScanFile(header, false);
+    EXPECT_TRUE(result.ok) << header;
+    EXPECT_EQ(result.out, expected) << header;
+    std::string all = base.replace_extension(".all-records").string();
+    if (testing_support::FileExists(all)) {
+      EXPECT_EQ(ScanFile(header, true).out, testing_support::ReadFile(all)) << header;
+    }
+  }
+  EXPECT_GE(seen, 4);
+}
+
+// Time in proportion to the size: 100,000 declarations in about 3 MB, and a
+// macro continued over 20,000 lines, each well inside the time a quadratic
+// step would take.
+TEST(ScanDeclarations, BigHeadersInOnePass) {
+  std::string header;
+  for (int i = 0; i < 100000; ++i) {
+    header += "int g_value" + std::to_string(i) + "; // counter " + std::to_string(i) + "\n";
+  }
+  header += "#define LONG_MACRO(a) \\\n";
+  for (int i = 0; i < 20000; ++i) header += "  (a) + \\\n";
+  header += "  0\nint g_last;\n";
+
+  auto start = std::chrono::steady_clock::now();
+  ScanResult result = ScanText(header);
+  double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_LT(seconds, 20.0);
+
+  std::size_t records = 0, at = 0;
+  while ((at = result.out.find('\n', at)) != std::string::npos) ++at, ++records;
+  // The joined macro is far over the splitter's limit: the report, the
+  // text with its line feed and a line end, then no record for it.
+  EXPECT_EQ(result.out.compare(0, 21, "GetWordX length over="), 0);
+  EXPECT_NE(result.out.find("g_value99999\t100000\tV\n"), std::string::npos);
+  EXPECT_NE(result.out.find("g_last\t120003\tV\n"), std::string::npos);
+  EXPECT_EQ(records, 3u + 100000u + 1u);
+}
