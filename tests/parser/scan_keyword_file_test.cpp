@@ -1,8 +1,9 @@
-// The keyword file that the real tool writes in directory mode from what
-// the declaration scan finds.
+// What the real tools print and write from the declaration scan: the
+// keyword file of directory mode, and the records of rukc-records scan.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "test_support.h"
 
@@ -33,4 +34,26 @@ TEST(ScanKeywordFile, WorkedExampleHeader) {
 TEST(ScanKeywordFile, QualifiedNamesAreCutAfterTheirLastColon) {
   EXPECT_EQ(KeywordFileOf("statics.h", "int CFoo::s_count;\nvoid CFoo::CBar::Reset();\n"),
             "s_count\r\nReset\r\n");
+}
+
+// The golden files are what the developer tool prints.
+TEST(RukcRecordsScan, PrintsTheGoldenRecords) {
+  struct Case {
+    std::vector<std::string> arguments;
+    int exit_status;
+    std::string out;
+  } cases[] = {
+      {{"scan", testing_support::DataPath("scan/worked_example.h")}, 0,
+       ReadFile(testing_support::DataPath("scan/worked_example.records"))},
+      {{"scan", "--allow-duplicates", testing_support::DataPath("scan/mfc_dialog.h")}, 0,
+       ReadFile(testing_support::DataPath("scan/mfc_dialog.all-records"))},
+      {{"scan", testing_support::DataPath("scan/missing.h")}, 1, ""},
+  };
+  TempDir work;
+  for (const Case& c : cases) {
+    testing_support::RunResult result =
+        testing_support::Run(testing_support::RecordsBinary(), c.arguments, work.path());
+    EXPECT_EQ(result.exit_status, c.exit_status) << c.arguments.back();
+    EXPECT_EQ(result.out, c.out) << c.arguments.back();
+  }
 }
