@@ -1,0 +1,39 @@
+// The bundled example project in every mode: the keyword files the README
+// shows must not change unnoticed.
+#include <gtest/gtest.h>
+
+#include "test_support.h"
+
+using testing_support::DataPath;
+using testing_support::ReadFile;
+using testing_support::TempDir;
+
+namespace {
+
+std::string ExampleDir() { return DataPath("../../examples/SampleApp"); }
+
+}  // namespace
+
+TEST(ExampleProject, EveryModeGivesItsKeywordFile) {
+  struct Case {
+    std::vector<std::string> args;  // OUT stands for the keyword file
+    bool in_example_dir;
+    const char* expected;
+  } cases[] = {
+      {{ExampleDir(), "OUT"}, false, "app/SampleApp.directory.dat"},
+      {{ExampleDir(), "OUT", "-p"}, false, "app/SampleApp.project.dat"},
+      {{"OUT", "-v"}, true, "app/SampleApp.project.dat"},
+  };
+  for (const Case& c : cases) {
+    TempDir work;
+    std::vector<std::string> args = c.args;
+    for (std::string& arg : args) {
+      if (arg == "OUT") arg = work.Join("USERTYPE.DAT");
+    }
+    testing_support::RunResult run = testing_support::Run(
+        testing_support::RukcBinary(), args, c.in_example_dir ? ExampleDir() : work.path());
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(ReadFile(work.Join("USERTYPE.DAT")), ReadFile(DataPath(c.expected))) << c.expected;
+  }
+}
