@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #if defined(_WIN32)
-#include <process.h>
+#include <windows.h>
 #else
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -85,8 +85,70 @@ std::string RukcBinary() { return RUKC_BINARY; }
 std::string RecordsBinary() { return RUKC_RECORDS_BINARY; }
 
 #if defined(_WIN32)
-RunResult Run(const std::string&, const std::vector<std::string>&, const std::string&) {
-  throw std::runtime_error("Run is not available on this platform yet");
+namespace {
+
+// One argument as the C runtime's command-line parser reads it back: quoted
+// when it holds a blank or a quote, or is empty; backslashes are doubled only
+// before a quote.
+std::string QuoteArgument(const std::string& argument) {
+  if (!argument.empty() && argument.find_first_of(" \t\"") == std::string::npos) return argument;
+  std::string quoted = "\"";
+  std::size_t backslashes = 0;
+  for (char c : argument) {
+    if (c == '\\') {
+      ++backslashes;
+      continue;
+    }
+    quoted.append(c == '"' ? backslashes * 2 + 1 : backslashes, '\\');
+    backslashes = 0;
+    quoted.push_back(c);
+  }
+  quoted.append(backslashes * 2, '\\');
+  quoted.push_back('"');
+  return quoted;
+}
+
+HANDLE OpenInherited(const std::string& path, bool write) {
+  SECURITY_ATTRIBUTES inherit = {sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  return CreateFileA(path.c_str(), write ? GENERIC_WRITE : GENERIC_READ,
+                     FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                     write ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+}  // namespace
+
+RunResult Run(const std::string& program, const std::vector<std::string>& arguments,
+              const std::string& working_dir) {
+  TempDir capture;
+  std::string out_path = capture.Join("out"), err_path = capture.Join("err");
+  std::string command_line = QuoteArgument(program);
+  for (const std::string& argument : arguments) command_line += " " + QuoteArgument(argument);
+
+  HANDLE in = OpenInherited("NUL", false);
+  HANDLE out = OpenInherited(out_path, true);
+  HANDLE err = OpenInherited(err_path, true);
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof(startup);
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = in;
+  startup.hStdOutput = out;
+  startup.hStdError = err;
+  PROCESS_INFORMATION process = {};
+  RunResult result;
+  if (CreateProcessA(program.c_str(), &command_line[0], nullptr, nullptr, TRUE, 0, nullptr,
+                     working_dir.c_str(), &startup, &process)) {
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD status = 0;
+    if (GetExitCodeProcess(process.hProcess, &status)) result.exit_status = static_cast<int>(status);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+  }
+  for (HANDLE handle : {in, out, err}) {
+    if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+  }
+  result.out = ReadFile(out_path);
+  result.err = ReadFile(err_path);
+  return result;
 }
 #else
 RunResult Run(const std::string& program, const std::vector<std::string>& arguments,

@@ -43,8 +43,8 @@ struct RunResult {
 RunResult Run(const std::string& program, const std::vector<std::string>& arguments,
               const std::string& working_dir);
 
-// `lf_text` as a program's standard output shows it on this platform: the
-// Windows console's text mode writes each LF as CR LF.
+// `lf_text` as a program's standard output (or standard error) shows it on
+// this platform: the Windows console's text mode writes each LF as CR LF.
 std::string PlatformStdout(const std::string& lf_text);
 
 // The built tool and the developer tool.

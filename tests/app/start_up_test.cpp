@@ -94,7 +94,7 @@ TEST(StartUp, EchoesArgumentsAndPicksTheRun) {
     RunResult run = testing_support::Run(RukcBinary(), c.args, work.path());
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_EQ(run.out, Echo(c.args)) << c.args[0];
-    EXPECT_EQ(run.err, c.message_box ? std::string(kProjectAnalysisError) + "\n" : "");
+    EXPECT_EQ(run.err, c.message_box ? PlatformStdout(std::string(kProjectAnalysisError) + "\n") : "");
     for (const char* name : {"out.dat", "b", "base.dat", "src"}) {
       bool expected = c.keyword_file != nullptr && std::string(name) == c.keyword_file;
       EXPECT_EQ(FileExists(work.Join(name)), expected) << name << " after " << c.args[0];

@@ -1,0 +1,43 @@
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/console.h"
+
+namespace platform {
+
+// Both streams keep the C runtime's text mode: a Windows console tool ends
+// its lines with CR LF.
+void WriteOut(std::string_view bytes) {
+  std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+}
+
+void WriteErr(std::string_view bytes) {
+  std::fflush(stdout);
+  std::fwrite(bytes.data(), 1, bytes.size(), stderr);
+}
+
+// The tool is a plain console program; there is no framework to start.
+bool InitFramework() { return true; }
+
+void ShowMessageBox(std::string_view text) {
+  std::string terminated(text);
+  int answer = MessageBoxA(nullptr, terminated.c_str(), "RukC", MB_OK);
+  // Windows gives 0 and Wine without a display -1 when no box can be shown;
+  // the text must still reach the user.
+  if (answer == 0 || answer == -1) {
+    WriteErr(text);
+    WriteErr("\n");
+  }
+}
+
+WaitCursor::WaitCursor() {
+  saved_ = GetCursor();
+  HCURSOR wait = LoadCursorA(nullptr, IDC_WAIT);
+  if (wait != nullptr) SetCursor(wait);
+}
+
+WaitCursor::~WaitCursor() { SetCursor(static_cast<HCURSOR>(saved_)); }
+
+}  // namespace platform

@@ -1,0 +1,43 @@
+#include <windows.h>
+
+#include <cstring>
+
+#include "platform/file.h"
+
+namespace platform {
+
+// The C runtime's own text mode does the CR LF and 0x1A handling, so the
+// mode goes to fopen as given and the bytes pass through unchanged here.
+std::unique_ptr<File> File::Open(const std::string& path, const char* mode) {
+  // A failed open leaves the system's code for LastErrorCode(); nothing
+  // here calls the system after it.
+  std::FILE* stream = std::fopen(path.c_str(), mode);
+  if (stream == nullptr) return nullptr;
+  return std::unique_ptr<File>(new File(stream, std::strchr(mode, 'b') == nullptr));
+}
+
+File::~File() { Close(); }
+
+// Unused here: GetChar reads through the runtime's text mode.
+int File::TranslateTextByte(int c) { return c; }
+
+bool File::Write(std::string_view bytes) {
+  if (std::fwrite(bytes.data(), 1, bytes.size(), stream_) != bytes.size()) failed_ = true;
+  return !failed_;
+}
+
+bool File::PutChar(int byte) {
+  if (std::putc(byte, stream_) == EOF) failed_ = true;
+  return !failed_;
+}
+
+bool File::Close() {
+  if (stream_ == nullptr) return !failed_;
+  if (std::fclose(stream_) != 0) failed_ = true;
+  stream_ = nullptr;
+  return !failed_;
+}
+
+unsigned long LastErrorCode() { return GetLastError(); }
+
+}  // namespace platform
