@@ -10,6 +10,11 @@
 #include <string>
 #include <vector>
 
+// <windows.h> turns ReplaceFile into ReplaceFileA; the name here is ours.
+#ifdef ReplaceFile
+#undef ReplaceFile
+#endif
+
 namespace platform {
 
 struct DirEntry {

@@ -127,6 +127,17 @@ bool RemoveFile(const std::string& path) {
   return std::remove(path.c_str()) == 0;
 }
 
+bool CreateUniqueFile(const std::string& directory, std::string* path) {
+  path->clear();
+  char name[MAX_PATH];
+  // Makes the file as well, so the name stays ours.
+  if (GetTempFileNameA(directory.empty() ? "." : directory.c_str(), "Ruk", 0, name) == 0) {
+    return false;
+  }
+  *path = name;
+  return true;
+}
+
 // One step: the file at `to` is never missing, even when the move fails.
 bool ReplaceFile(const std::string& from, const std::string& to) {
   return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;

@@ -2,12 +2,39 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+
+#if defined(_WIN32)
+#include <windows.h>
+#endif
 
 #include "test_support.h"
 
 using testing_support::TempDir;
 using testing_support::WriteFile;
+
+namespace {
+
+// A symbolic link to a directory; false where the system allows none.
+bool LinkDirectory(const std::string& target, const std::string& link) {
+#if defined(_WIN32)
+  std::string native_link = link, native_target = target;
+  std::replace(native_link.begin(), native_link.end(), '/', '\\');
+  std::replace(native_target.begin(), native_target.end(), '/', '\\');
+  // Wine reports success without making the link, so look for it.
+  return CreateSymbolicLinkA(native_link.c_str(), native_target.c_str(),
+                             SYMBOLIC_LINK_FLAG_DIRECTORY | 0x2 /* unprivileged */) != 0 &&
+         GetFileAttributesA(native_link.c_str()) != INVALID_FILE_ATTRIBUTES;
+#else
+  std::error_code error;
+  std::filesystem::create_directory_symlink(target, link, error);
+  return !error;
+#endif
+}
+
+}  // namespace
 
 TEST(ScanDirectory, DepthFirstInNameOrder) {
   TempDir tree;
@@ -42,23 +69,23 @@ TEST(ScanDirectory, TrailingSeparatorDoublesIt) {
   EXPECT_EQ(found, WordList{tree.path() + "\\\\a.h"});
 }
 
-#if !defined(_WIN32)
-TEST(ScanDirectory, LinkLoopIsNotEnteredAgain_PosixOnly) {
+TEST(ScanDirectory, LinkLoopIsNotEnteredAgain) {
   TempDir tree;
   WriteFile(tree.Join("top/a.h"), "");
-  std::filesystem::create_directory_symlink(tree.Join("top"), tree.Join("top/loop"));
-  std::filesystem::create_directory_symlink(tree.Join("top"), tree.Join("other"));
+  if (!LinkDirectory(tree.Join("top"), tree.Join("top/loop")) ||
+      !LinkDirectory(tree.Join("top"), tree.Join("other"))) {
+    GTEST_SKIP() << "no directory links here";
+  }
   WordList found;
   ScanDirectory(tree.path(), "h", &found);
   // "other" leads into top once; inside, the link back to top is left out.
   EXPECT_EQ(found, (WordList{tree.path() + "\\other\\a.h", tree.path() + "\\top\\a.h"}));
 }
 
-TEST(ScanDirectory, TargetTextIgnoresCase_PosixOnly) {
+TEST(ScanDirectory, TargetTextIgnoresCase) {
   TempDir tree;
   WriteFile(tree.Join("Proj/Inc/a.h"), "");
   WordList found;
   ScanDirectory(tree.path() + "\\proj\\INC", "h", &found);
   EXPECT_EQ(found, WordList{tree.path() + "\\proj\\INC\\a.h"});
 }
-#endif

@@ -1,18 +1,149 @@
+// platform/file_system.h: enumeration order, file names in code page 932,
+// deletion and the one-step replacement of a file.
 #include "platform/file_system.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
 
+#include "discovery/directory_scan.h"
+#include "discovery/file_kind.h"
 #include "platform/file.h"
 #include "test_support.h"
 
+#if defined(_WIN32)
+#include <windows.h>
+#undef ReplaceFile  // the platform layer's, not the Win32 macro
+#endif
+
+using testing_support::FileExists;
 using testing_support::ReadFile;
 using testing_support::TempDir;
 using testing_support::WriteFile;
 
+namespace {
+
+#if defined(_WIN32)
+// The walk as the system itself delivers the entries, told straight from
+// FindFirstFileA: what the scan must reproduce.
+void SystemWalk(const std::string& dir, const std::string& extension, WordList* paths) {
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA((dir + "\\*.*").c_str(), &found);
+  ASSERT_NE(search, INVALID_HANDLE_VALUE) << dir;
+  do {
+    std::string name = found.cFileName;
+    if (name == "." || name == "..") continue;
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+      SystemWalk(dir + "\\" + name, extension, paths);
+    } else if (EqualsIgnoringAsciiCase(name.substr(name.size() - extension.size()), extension)) {
+      paths->push_back(dir + "\\" + name);
+    }
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+}
+#endif
+
+}  // namespace
+
+TEST(FindEntries, WalkFollowsTheSystemsOrderDepthFirst_WindowsOnly) {
 #if !defined(_WIN32)
-TEST(NativePath, ResolvesTheCaseOfMissingComponents) {
+  GTEST_SKIP() << "the order of FindFirstFileA";
+#else
+  TempDir tree;
+  // Created out of name order, so an order the walk made up itself shows.
+  for (const char* file : {"m/z.h", "b.h", "Z.h", "m/A.h", "a/q/r.h", "a.h", "_.h", "a/1.h",
+                           "M2/x.h", "~.h"}) {
+    WriteFile(tree.Join(file), "");
+  }
+  WordList expected;
+  SystemWalk(tree.path(), ".h", &expected);
+  ASSERT_EQ(expected.size(), 10u);
+  WordList found;
+  EXPECT_TRUE(ScanDirectory(tree.path(), "h", &found));
+  EXPECT_EQ(found, expected);
+
+  // "." and ".." are left out; directories are marked.
+  std::vector<platform::DirEntry> entries;
+  ASSERT_TRUE(platform::FindEntries(tree.Join("a") + "\\*.*", &entries));
+  ASSERT_EQ(entries.size(), 2u);
+  for (const platform::DirEntry& entry : entries) {
+    EXPECT_EQ(entry.is_directory, entry.name == "q") << entry.name;
+  }
+#endif
+}
+
+TEST(FindEntries, ShiftJisNameWithBackslashSecondByte_WindowsOnly) {
+#if !defined(_WIN32)
+  GTEST_SKIP() << "file names in code page 932";
+#else
+  if (GetACP() != 932) GTEST_SKIP() << "needs code page 932 (Wine: LC_ALL=ja_JP.UTF-8)";
+  TempDir tree;
+  const std::string name = "\x95\x5C.h";  // the kanji for "table", then ".h"
+  std::unique_ptr<platform::File> file = platform::File::Open(tree.path() + "\\" + name, "wt");
+  ASSERT_NE(file, nullptr);
+  EXPECT_TRUE(file->Write("#define HYOU 1\n"));
+  EXPECT_TRUE(file->Close());
+
+  WordList found;
+  EXPECT_TRUE(ScanDirectory(tree.path(), "c,cpp,h,hh", &found));
+  ASSERT_EQ(found, WordList{tree.path() + "\\" + name});
+  EXPECT_EQ(GetFileKind(found[0]), FileKind::Header);
+  std::unique_ptr<platform::File> again = platform::File::Open(found[0], "rt");
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->GetChar(), '#');
+#endif
+}
+
+TEST(FindEntries, ExtensionPatternTakesRegularFilesOnly) {
+  TempDir dir;
+  WriteFile(dir.Join("x.dsp"), "");
+  WriteFile(dir.Join("Y.DSP"), "");
+  WriteFile(dir.Join("longer.dspx"), "");  // matches "*.dsp" by its short name on Windows
+  WriteFile(dir.Join("folder.dsp/inner"), "");
+  std::vector<platform::DirEntry> entries;
+  ASSERT_TRUE(platform::FindEntries(dir.path() + "\\*.dsp", &entries));
+  std::vector<std::string> names;
+  for (const platform::DirEntry& entry : entries) names.push_back(entry.name);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Y.DSP", "x.dsp"}));
+  EXPECT_FALSE(platform::FindEntries(dir.path() + "\\*.vcproj", &entries));
+}
+
+TEST(RemoveFile, DeletesFilesOnly) {
+  TempDir dir;
+  WriteFile(dir.Join("out.dat"), "x");
+  WriteFile(dir.Join("folder/keep"), "x");
+  EXPECT_TRUE(platform::RemoveFile(dir.path() + "\\out.dat"));
+  EXPECT_FALSE(FileExists(dir.Join("out.dat")));
+  EXPECT_FALSE(platform::RemoveFile(dir.path() + "\\out.dat"));
+  EXPECT_FALSE(platform::RemoveFile(dir.path() + "\\folder"));
+  EXPECT_EQ(ReadFile(dir.Join("folder/keep")), "x");
+}
+
+TEST(ReplaceFile, TakesThePlaceOfTheOldFileInOneStep) {
+  TempDir dir;
+  WriteFile(dir.Join("Temp1.txt"), "NEW\r\n");
+  WriteFile(dir.Join("USERTYPE.DAT"), "OLD\r\n");
+  EXPECT_TRUE(platform::ReplaceFile(dir.path() + "\\Temp1.txt", dir.path() + "\\USERTYPE.DAT"));
+  EXPECT_EQ(ReadFile(dir.Join("USERTYPE.DAT")), "NEW\r\n");
+  EXPECT_FALSE(FileExists(dir.Join("Temp1.txt")));
+
+  // A failed replacement leaves the old file as it was.
+  EXPECT_FALSE(platform::ReplaceFile(dir.path() + "\\Temp1.txt", dir.path() + "\\USERTYPE.DAT"));
+  EXPECT_EQ(ReadFile(dir.Join("USERTYPE.DAT")), "NEW\r\n");
+
+  // Also into a file that does not exist yet.
+  WriteFile(dir.Join("Temp1.txt"), "FIRST\r\n");
+  EXPECT_TRUE(platform::ReplaceFile(dir.path() + "\\Temp1.txt", dir.path() + "\\fresh.dat"));
+  EXPECT_EQ(ReadFile(dir.Join("fresh.dat")), "FIRST\r\n");
+}
+
+TEST(NativePath, ResolvesTheCaseOfMissingComponents_PosixOnly) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "Windows finds paths in any case itself";
+#else
   TempDir dir;
   WriteFile(dir.Join("Include/detail/PARTS.H"), "parts");
   WriteFile(dir.Join("src/a.h"), "");
@@ -36,9 +167,13 @@ TEST(NativePath, ResolvesTheCaseOfMissingComponents) {
       platform::File::Open(d + "\\include\\Detail\\Parts.h", "rt");
   ASSERT_NE(file, nullptr);
   EXPECT_EQ(file->GetChar(), 'p');
+#endif
 }
 
-TEST(NativePath, RelativePathsAndTheFirstMatch) {
+TEST(NativePath, RelativePathsAndTheFirstMatch_PosixOnly) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "Windows finds paths in any case itself";
+#else
   TempDir dir;
   WriteFile(dir.Join("Work/Proj/a.h"), "");
   WriteFile(dir.Join("b.h"), "upper");
@@ -54,6 +189,7 @@ TEST(NativePath, RelativePathsAndTheFirstMatch) {
   EXPECT_EQ(platform::NativePath("\x83\x61.h"), "\x83\x61.h");
   EXPECT_EQ(platform::NativePath("\x83\x41.H"), "\x83\x41.h");
   std::filesystem::current_path(saved);
+#endif
 }
 
 TEST(FindEntries, TargetDirectoryWithOtherCase) {
@@ -67,7 +203,6 @@ TEST(FindEntries, TargetDirectoryWithOtherCase) {
   EXPECT_TRUE(platform::FindEntries(dir.path() + "\\PROJ\\*.*", &entries));
   EXPECT_EQ(entries.size(), 2u);
 }
-#endif
 
 TEST(CreateUniqueFile, NewFilesInTheGivenDirectory) {
   TempDir dir;

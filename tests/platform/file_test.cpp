@@ -1,0 +1,92 @@
+// platform::File: the C runtime's text and binary modes, the same bytes on
+// every platform (the Windows runtime itself, the emulation elsewhere).
+#include "platform/file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "test_support.h"
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <cerrno>
+#endif
+
+using testing_support::ReadFile;
+using testing_support::TempDir;
+using testing_support::WriteFile;
+
+namespace {
+
+std::string ReadAll(const std::string& path, const char* mode) {
+  std::unique_ptr<platform::File> file = platform::File::Open(path, mode);
+  EXPECT_NE(file, nullptr) << path;
+  if (file == nullptr) return "<not opened>";
+  std::string text;
+  for (int c = file->GetChar(); c != platform::File::kEndOfFile; c = file->GetChar()) {
+    text.push_back(static_cast<char>(c));
+  }
+  return text;
+}
+
+}  // namespace
+
+TEST(File, TextModeReadsLikeTheRuntime) {
+  struct Case {
+    std::string disk, text;
+  } cases[] = {
+      {"a\r\nb\r\n", "a\nb\n"},
+      {"a\nb", "a\nb"},
+      {"a\rb\r", "a\rb\r"},                   // a lone CR stays
+      {"a\r\r\nb", "a\r\nb"},
+      {"ab\x1A" "cd\r\n", "ab"},              // 0x1A ends the input
+      {"\x95\x5C\r\n\xFF\r\n", "\x95\x5C\n\xFF\n"},  // bytes above 0x7F pass as they are
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    WriteFile(dir.Join("f.txt"), c.disk);
+    EXPECT_EQ(ReadAll(dir.Join("f.txt"), "rt"), c.text) << c.disk;
+    EXPECT_EQ(ReadAll(dir.Join("f.txt"), "rb"), c.disk);
+  }
+}
+
+TEST(File, TextModeWritesCrLf) {
+  TempDir dir;
+  const std::string keywords = "CView\nOnDraw\n\n\x95\x5C\n";
+  const std::string on_disk = "CView\r\nOnDraw\r\n\r\n\x95\x5C\r\n";
+  for (const char* mode : {"wt", "wt+"}) {
+    std::unique_ptr<platform::File> file = platform::File::Open(dir.Join("USERTYPE.DAT"), mode);
+    ASSERT_NE(file, nullptr) << mode;
+    EXPECT_TRUE(file->Write(keywords));
+    EXPECT_TRUE(file->Close());
+    EXPECT_EQ(ReadFile(dir.Join("USERTYPE.DAT")), on_disk) << mode;
+  }
+
+  // "at+" appends with the same line ends; "wb" writes the bytes unchanged.
+  std::unique_ptr<platform::File> append = platform::File::Open(dir.Join("USERTYPE.DAT"), "at+");
+  ASSERT_NE(append, nullptr);
+  EXPECT_TRUE(append->PutChar('X'));
+  EXPECT_TRUE(append->PutChar('\n'));
+  EXPECT_TRUE(append->Close());
+  EXPECT_EQ(ReadFile(dir.Join("USERTYPE.DAT")), on_disk + "X\r\n");
+
+  std::unique_ptr<platform::File> binary = platform::File::Open(dir.Join("copy"), "wb");
+  ASSERT_NE(binary, nullptr);
+  EXPECT_TRUE(binary->Write("a\nb\r\n"));
+  EXPECT_TRUE(binary->Close());
+  EXPECT_EQ(ReadFile(dir.Join("copy")), "a\nb\r\n");
+}
+
+TEST(File, OpenFailureLeavesTheSystemsCode) {
+  TempDir dir;
+  EXPECT_EQ(platform::File::Open(dir.path() + "\\missing\\out.dat", "wt+"), nullptr);
+#if defined(_WIN32)
+  EXPECT_EQ(platform::LastErrorCode(), static_cast<unsigned long>(ERROR_PATH_NOT_FOUND));
+#else
+  EXPECT_EQ(platform::LastErrorCode(), static_cast<unsigned long>(ENOENT));
+#endif
+  EXPECT_EQ(platform::File::Open(dir.path(), "rt"), nullptr);  // a directory is no file
+}
