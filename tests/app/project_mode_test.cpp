@@ -11,6 +11,10 @@
 #include "test_support.h"
 #include "text/messages.h"
 
+#if defined(_WIN32)
+#include <windows.h>
+#endif
+
 using namespace testing_support;
 
 namespace {
@@ -92,7 +96,7 @@ TEST(ProjectModes, NoProjectFileNoKeywordFile) {
     std::string err;
   } cases[] = {
       {{"proj", "out.dat", "base.dat", "-p"}, ""},
-      {{"out.dat", "base.dat", "-v"}, std::string(kProjectAnalysisError) + "\n"},
+      {{"out.dat", "base.dat", "-v"}, PlatformStdout(std::string(kProjectAnalysisError) + "\n")},
   };
   for (const auto& c : cases) {
     TempDir work;
@@ -108,18 +112,32 @@ TEST(ProjectModes, NoProjectFileNoKeywordFile) {
   }
 }
 
-#if !defined(_WIN32)
+// The code is the system's own: errno on POSIX, GetLastError on Windows.
 TEST(ProjectModes, CurrentProjectOpenError) {
-  TempDir work;
-  CopyFixture(work, "vc6");
-  std::filesystem::create_directory(work.Join("vc6/App/out.dat"));
-  std::vector<std::string> args = {"out.dat", "-v"};
-  RunResult run = testing_support::Run(RukcBinary(), args, work.Join("vc6/App"));
-  EXPECT_EQ(run.exit_status, 0);
-  EXPECT_EQ(run.out, Echo(args) + "out.dat Open error:" + std::to_string(EISDIR) + "\n");
-  EXPECT_EQ(run.err, std::string(kProjectAnalysisError) + "\n");
-}
+  const struct {
+    std::string keyword_file;
+    unsigned long code;
+  } cases[] = {
+#if defined(_WIN32)
+      {"out.dat", ERROR_ACCESS_DENIED},  // a directory of that name
+      {"missing\\out.dat", ERROR_PATH_NOT_FOUND},
+#else
+      {"out.dat", EISDIR},
+      {"missing\\out.dat", ENOENT},
 #endif
+  };
+  for (const auto& c : cases) {
+    TempDir work;
+    CopyFixture(work, "vc6");
+    std::filesystem::create_directory(work.Join("vc6/App/out.dat"));
+    std::vector<std::string> args = {c.keyword_file, "-v"};
+    RunResult run = testing_support::Run(RukcBinary(), args, work.Join("vc6/App"));
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.out, Echo(args) + PlatformStdout(c.keyword_file + " Open error:" +
+                                                   std::to_string(c.code) + "\n"));
+    EXPECT_EQ(run.err, PlatformStdout(std::string(kProjectAnalysisError) + "\n"));
+  }
+}
 
 TEST(ProjectModes, BaseFileFromAReadOnlyWorkingDirectory) {
   TempDir work;

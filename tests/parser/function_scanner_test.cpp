@@ -198,8 +198,8 @@ TEST(RukcRecordsFunctions, PrintsTheRecordsOfAMode) {
       testing_support::RecordsBinary(),
       {"functions", "2", testing_support::DataPath("functions/MainFrm.cpp")}, dir.path());
   EXPECT_EQ(run.exit_status, 0);
-  EXPECT_EQ(run.out,
-            testing_support::ReadFile(testing_support::DataPath("functions/MainFrm.mode2.out")));
+  EXPECT_EQ(run.out, testing_support::PlatformStdout(testing_support::ReadFile(
+                         testing_support::DataPath("functions/MainFrm.mode2.out"))));
   EXPECT_EQ(run.err, "");
 
   run = testing_support::Run(testing_support::RecordsBinary(),

@@ -54,6 +54,6 @@ TEST(RukcRecordsScan, PrintsTheGoldenRecords) {
     testing_support::RunResult result =
         testing_support::Run(testing_support::RecordsBinary(), c.arguments, work.path());
     EXPECT_EQ(result.exit_status, c.exit_status) << c.arguments.back();
-    EXPECT_EQ(result.out, c.out) << c.arguments.back();
+    EXPECT_EQ(result.out, testing_support::PlatformStdout(c.out)) << c.arguments.back();
   }
 }

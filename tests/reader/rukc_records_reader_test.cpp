@@ -8,6 +8,7 @@
 namespace {
 
 using testing_support::DataPath;
+using testing_support::PlatformStdout;
 using testing_support::ReadFile;
 using testing_support::RecordsBinary;
 using testing_support::TempDir;
@@ -19,7 +20,7 @@ TEST(RukcRecordsReader, LinesOfSampleHeader) {
   testing_support::RunResult result = testing_support::Run(
       RecordsBinary(), {"lines", DataPath("reader/sample.h")}, work.path());
   EXPECT_EQ(result.exit_status, 0);
-  EXPECT_EQ(result.out, ReadFile(DataPath("reader/sample.h.lines")));
+  EXPECT_EQ(result.out, PlatformStdout(ReadFile(DataPath("reader/sample.h.lines"))));
   EXPECT_EQ(result.err, "");
 }
 
@@ -37,7 +38,7 @@ TEST(RukcRecordsReader, Check) {
     testing_support::RunResult result =
         testing_support::Run(RecordsBinary(), {"check", DataPath(c.file)}, work.path());
     EXPECT_EQ(result.exit_status, 0) << c.file;
-    EXPECT_EQ(result.out, c.out) << c.file;
+    EXPECT_EQ(result.out, PlatformStdout(c.out)) << c.file;
   }
 }
 
