@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 
+#include "app/base_file_append.h"
 #include "discovery/directory_scan.h"
 #include "discovery/file_kind.h"
 #include "platform/file.h"
@@ -79,20 +81,34 @@ TEST(FindEntries, ShiftJisNameWithBackslashSecondByte_WindowsOnly) {
   GTEST_SKIP() << "file names in code page 932";
 #else
   if (GetACP() != 932) GTEST_SKIP() << "needs code page 932 (Wine: LC_ALL=ja_JP.UTF-8)";
-  TempDir tree;
-  const std::string name = "\x95\x5C.h";  // the kanji for "table", then ".h"
-  std::unique_ptr<platform::File> file = platform::File::Open(tree.path() + "\\" + name, "wt");
-  ASSERT_NE(file, nullptr);
-  EXPECT_TRUE(file->Write("#define HYOU 1\n"));
-  EXPECT_TRUE(file->Close());
+  TempDir work;
+  const std::string tree = work.path() + "\\src";
+  const std::string kanji = "\x95\x5C";  // the kanji for "table": its second byte is "\"
+  const std::string file = tree + "\\" + kanji + ".h";
+  const std::string inner = tree + "\\" + kanji + "\\b.h";
+  ASSERT_TRUE(CreateDirectoryA(tree.c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryA((tree + "\\" + kanji).c_str(), nullptr));
+  for (const auto& header : {std::make_pair(file, "#define HYOU 1\n"),
+                             std::make_pair(inner, "#define INNER 2\n")}) {
+    std::unique_ptr<platform::File> out = platform::File::Open(header.first, "wt");
+    ASSERT_NE(out, nullptr) << header.first;
+    EXPECT_TRUE(out->Write(header.second));
+    EXPECT_TRUE(out->Close());
+  }
 
   WordList found;
-  EXPECT_TRUE(ScanDirectory(tree.path(), "c,cpp,h,hh", &found));
-  ASSERT_EQ(found, WordList{tree.path() + "\\" + name});
-  EXPECT_EQ(GetFileKind(found[0]), FileKind::Header);
-  std::unique_ptr<platform::File> again = platform::File::Open(found[0], "rt");
-  ASSERT_NE(again, nullptr);
-  EXPECT_EQ(again->GetChar(), '#');
+  EXPECT_TRUE(ScanDirectory(tree, "c,cpp,h,hh", &found));
+  WordList sorted = found;
+  std::sort(sorted.begin(), sorted.end());
+  ASSERT_EQ(sorted, (WordList{file, inner}));
+  for (const std::string& path : found) EXPECT_EQ(GetFileKind(path), FileKind::Header) << path;
+
+  // The whole run reads both headers.
+  testing_support::RunResult run =
+      testing_support::Run(testing_support::RukcBinary(), {tree, "out.dat"}, work.path());
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(ReadFile(work.Join("out.dat")),
+            found[0] == file ? "HYOU\r\nINNER\r\n" : "INNER\r\nHYOU\r\n");
 #endif
 }
 
@@ -138,6 +154,34 @@ TEST(ReplaceFile, TakesThePlaceOfTheOldFileInOneStep) {
   WriteFile(dir.Join("Temp1.txt"), "FIRST\r\n");
   EXPECT_TRUE(platform::ReplaceFile(dir.path() + "\\Temp1.txt", dir.path() + "\\fresh.dat"));
   EXPECT_EQ(ReadFile(dir.Join("fresh.dat")), "FIRST\r\n");
+}
+
+// Windows refuses to replace a file that another program holds open without
+// sharing its deletion; the keyword file then keeps the generated keywords.
+TEST(ReplaceFile, KeywordFileInUseStaysWhole_WindowsOnly) {
+#if !defined(_WIN32)
+  GTEST_SKIP() << "sharing modes of open files";
+#else
+  TempDir dir;
+  WriteFile(dir.Join("USERTYPE.DAT"), "GEN\r\n");
+  WriteFile(dir.Join("base.dat"), "BASE\r\n");
+  HANDLE reader = CreateFileA((dir.path() + "\\USERTYPE.DAT").c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+  EXPECT_FALSE(AppendBaseFile(dir.path() + "\\USERTYPE.DAT", dir.path() + "\\base.dat"));
+  CloseHandle(reader);
+  EXPECT_EQ(ReadFile(dir.Join("USERTYPE.DAT")), "GEN\r\n");
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"USERTYPE.DAT", "base.dat"}));  // no temporary left
+
+  EXPECT_TRUE(AppendBaseFile(dir.path() + "\\USERTYPE.DAT", dir.path() + "\\base.dat"));
+  EXPECT_EQ(ReadFile(dir.Join("USERTYPE.DAT")), "GEN\r\nBASE\r\n");
+#endif
 }
 
 TEST(NativePath, ResolvesTheCaseOfMissingComponents_PosixOnly) {
