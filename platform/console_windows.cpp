@@ -34,7 +34,8 @@ void ShowMessageBox(std::string_view text) {
 
 WaitCursor::WaitCursor() {
   saved_ = GetCursor();
-  HCURSOR wait = LoadCursorA(nullptr, IDC_WAIT);
+  // IDC_WAIT, spelled for the A function whatever UNICODE says.
+  HCURSOR wait = LoadCursorA(nullptr, MAKEINTRESOURCEA(32514));
   if (wait != nullptr) SetCursor(wait);
 }
 

@@ -16,6 +16,7 @@
 #define dup _dup
 #define dup2 _dup2
 #define close _close
+#define fileno _fileno
 #else
 #include <fcntl.h>
 #include <unistd.h>
