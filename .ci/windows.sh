@@ -52,7 +52,7 @@ cmake --build "$build" -j"$jobs"
 # then set up under that server, so its helpers start here, away from ctest.
 wineserver -w
 wineserver -p
-wineboot -i >/dev/null 2>&1 </dev/null
+wineboot -i >/dev/null 2>&1 </dev/null || { echo "windows.sh: wineboot failed" >&2; exit 1; }
 
 cd "$build"
 LC_ALL=ja_JP.UTF-8 ctest --output-on-failure -j"$jobs"

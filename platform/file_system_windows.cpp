@@ -46,16 +46,16 @@ bool GetDirId(const std::string& path, DirId* id) {
 }
 
 // The identities of the directories named by each leading part of `dir`.
-// A part that is empty or a bare drive ("C:") stands for a root and keeps
-// its separator: "C:" alone would name the drive's current directory.
+// An empty part or a bare drive stands for a root and gets its separator:
+// "C:" alone would name the drive's current directory.
 std::vector<DirId> DirectoriesOnPath(const std::string& dir) {
   std::vector<DirId> ids;
   for (std::size_t end = 0; end <= dir.size(); ++end) {
     if (end != dir.size() && dir[end] != '\\' && dir[end] != '/') continue;
-    std::size_t length = end;
-    if (end < dir.size() && (end == 0 || dir[end - 1] == ':')) ++length;
+    std::string part = dir.substr(0, end);
+    if (part.empty() || part.back() == ':') part.push_back('\\');
     DirId id;
-    if (length > 0 && GetDirId(dir.substr(0, length), &id)) ids.push_back(id);
+    if (GetDirId(part, &id)) ids.push_back(id);
   }
   return ids;
 }
@@ -90,7 +90,7 @@ bool FindEntries(const std::string& pattern, std::vector<DirEntry>* entries) {
       if (is_directory) {
         // A junction or link back to a directory of the walk would never end.
         if (!walked_known) {
-          walked = DirectoriesOnPath(dir.empty() ? std::string("\\") : dir);
+          walked = DirectoriesOnPath(dir);
           walked_known = true;
         }
         DirId id;
