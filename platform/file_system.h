@@ -4,6 +4,8 @@
 // Paths are the core's texts joined with "\". On POSIX every "\" becomes "/"
 // before use, and a path that does not exist as written is looked up again
 // ignoring the case of a-z, component by component, as Windows would find it.
+// On Windows paths go to the system as they stand, and the entries come
+// from FindFirstFileA/FindNextFileA in the order it gives.
 #ifndef RUKC_PLATFORM_FILE_SYSTEM_H_
 #define RUKC_PLATFORM_FILE_SYSTEM_H_
 
