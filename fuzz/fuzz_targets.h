@@ -1,0 +1,260 @@
+// The fuzz targets as plain functions: each takes a work directory of its
+// own (empty, writable) and the input bytes, puts the bytes where the core
+// reads them and runs one operation on them. The libFuzzer entry points in
+// this folder and the regression test of tests/fuzz/ share them, so a kept
+// crash input runs through exactly the code that found it.
+//
+// Each target checks the contract of its operation beyond "no crash" where
+// the contract is plain (a line never longer than the reader's buffer, the
+// keyword file's generated part kept by the append) and aborts when it is
+// broken, so that the fuzzer reports it like a crash.
+#ifndef RUKC_FUZZ_FUZZ_TARGETS_H_
+#define RUKC_FUZZ_FUZZ_TARGETS_H_
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "app/base_file_append.h"
+#include "discovery/project_reader.h"
+#include "parser/parser.h"
+#include "reader/my_file.h"
+#include "text/record_list.h"
+#include "text/word_list.h"
+#include "text/word_splitter.h"
+
+namespace fuzz_targets {
+
+inline void Fail(const char* what) {
+  std::fprintf(stderr, "fuzz target contract broken: %s\n", what);
+  std::abort();
+}
+
+inline void WriteBytes(const std::string& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) Fail("cannot write the input file");
+}
+
+inline std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Reads every logical line of `path`, alternating the buffer and the string
+// form. The buffer is a heap block of exactly the documented size, so a
+// write past it is caught by AddressSanitizer.
+inline void ReadAllLines(const std::string& path) {
+  CMyFile reader;
+  if (!reader.Open(path)) Fail("cannot open the input file");
+  std::unique_ptr<char[]> buffer(new char[CMyFile::kMaxLine + 1]);
+  std::string line;
+  LineKind kind = LineKind::Code;
+  for (unsigned long n = 0;; ++n) {
+    bool more;
+    std::size_t length;
+    if (n % 2 == 0) {
+      more = reader.ReadLine(buffer.get(), &kind);
+      length = std::strlen(buffer.get());
+    } else {
+      more = reader.ReadLine(&line, &kind);
+      length = line.size();
+    }
+    if (length > CMyFile::kMaxLine) Fail("a logical line longer than the reader's buffer");
+    if (kind != LineKind::Code && kind != LineKind::LineComment &&
+        kind != LineKind::BlockComment) {
+      Fail("a line kind out of range");
+    }
+    if (!more) {
+      if (length != 0) Fail("text delivered with the end of input");
+      break;
+    }
+  }
+  // A read after the end reports the end again.
+  if (reader.ReadLine(buffer.get(), &kind) || buffer[0] != '\0') Fail("a read after the end");
+}
+
+// The C-mode line reader on arbitrary bytes (a .h file).
+inline void ReaderC(const std::string& dir, std::string_view input) {
+  std::string path = dir + "/input.h";
+  WriteBytes(path, input);
+  ReadAllLines(path);
+}
+
+// The Basic-mode line reader on arbitrary bytes (a .bas file).
+inline void ReaderBasic(const std::string& dir, std::string_view input) {
+  std::string path = dir + "/input.bas";
+  WriteBytes(path, input);
+  ReadAllLines(path);
+}
+
+// GetWordX on an arbitrary text. A first byte 0x01 makes the text up to the
+// next 0x01 the delimiter set; otherwise the standard delimiters apply.
+inline void WordSplitter(const std::string&, std::string_view input) {
+  std::string_view delimiters = WordDelimiters;
+  if (!input.empty() && input[0] == '\x01') {
+    std::size_t end = input.find('\x01', 1);
+    if (end == std::string_view::npos) end = input.size();
+    delimiters = input.substr(1, end - 1);
+    input = input.substr(end == input.size() ? end : end + 1);
+  }
+  // The text is handed over in a block of its own size, so a read past its
+  // end is caught.
+  std::unique_ptr<char[]> text(new char[input.size() + 1]);
+  if (!input.empty()) std::memcpy(text.get(), input.data(), input.size());
+  WordList words;
+  words.push_back("left over");
+  GetWordX(std::string_view(text.get(), input.size()), &words, delimiters);
+  for (const std::string& word : words) {
+    if (word.size() > input.size()) Fail("a word longer than the text");
+  }
+  GetWord(std::string_view(text.get(), input.size()), &words);
+}
+
+// ScanDeclarations on an arbitrary header, with and without duplicates.
+inline void DeclarationScan(const std::string& dir, std::string_view input) {
+  std::string path = dir + "/input.h";
+  WriteBytes(path, input);
+  ParserC parser(path);
+  RecordList unique;
+  if (!parser.ScanDeclarations(false, &unique)) Fail("ScanDeclarations cannot open the file");
+  RecordList all;
+  parser.ScanDeclarations(true, &all);
+  if (all.size() < unique.size()) Fail("fewer records with duplicates allowed");
+}
+
+// AnalyzeFunctions on an arbitrary header, in each mode and record form.
+inline void FunctionScan(const std::string& dir, std::string_view input) {
+  std::string path = dir + "/input.h";
+  WriteBytes(path, input);
+  ParserC parser(path);
+  RecordList records;
+  if (!parser.AnalyzeFunctions(&records, true, 0, false, false)) {
+    Fail("AnalyzeFunctions cannot open the file");
+  }
+  parser.AnalyzeFunctions(&records, false, 1, true, true);
+  parser.AnalyzeFunctions(&records, true, 2, false, true);
+}
+
+// CheckConditionalBlocks on an arbitrary header.
+inline void ConditionalCheck(const std::string& dir, std::string_view input) {
+  std::string path = dir + "/input.h";
+  WriteBytes(path, input);
+  ParserC parser(path);
+  parser.CheckConditionalBlocks(path);
+}
+
+// Makes `dir` the current working directory while it lives: the current
+// project mode and the append's temporary file work there.
+class InDirectory {
+ public:
+  explicit InDirectory(const std::string& dir) : saved_(std::filesystem::current_path()) {
+    std::filesystem::current_path(dir);
+  }
+  ~InDirectory() { std::filesystem::current_path(saved_); }
+  InDirectory(const InDirectory&) = delete;
+  InDirectory& operator=(const InDirectory&) = delete;
+
+ private:
+  std::filesystem::path saved_;
+};
+
+// The project readers on an arbitrary project file named x.EXTENSION in
+// `dir`: the project mode with `dir` as target directory, and the current
+// project mode with `dir` as working directory.
+inline void ProjectFile(const std::string& dir, std::string_view input, const char* extension) {
+  std::string path = dir + "/x." + extension;
+  WriteBytes(path, input);
+  const std::string extensions = "c,cpp,h,hh";
+  WordList sources;
+  if (!ReadProjectSources(dir, &extensions, &sources)) Fail("the project file was not read");
+  {
+    InDirectory in_dir(dir);
+    WordList entries;
+    if (!ReadCurrentProject(&entries)) Fail("the current project file was not read");
+  }
+  std::remove(path.c_str());
+}
+
+inline void DspProject(const std::string& dir, std::string_view input) {
+  ProjectFile(dir, input, "dsp");
+}
+
+inline void VcprojProject(const std::string& dir, std::string_view input) {
+  ProjectFile(dir, input, "vcproj");
+}
+
+// AnalyzeDeclaration on an arbitrary token list: the input split at line
+// feeds, each piece one token (empty pieces included).
+inline void DeclarationAnalysis(const std::string&, std::string_view input) {
+  WordList tokens;
+  std::size_t start = 0;
+  while (start <= input.size()) {
+    std::size_t end = input.find('\n', start);
+    if (end == std::string_view::npos) end = input.size();
+    tokens.emplace_back(input.substr(start, end - start));
+    start = end + 1;
+  }
+  WordList entries;
+  entries.push_back("left over");
+  ParserCType::AnalyzeDeclaration(tokens, &entries);
+  for (const std::string& entry : entries) {
+    if (entry.find(' ') == std::string::npos) Fail("an entry without a blank before its kind");
+  }
+}
+
+// The base-file append on an arbitrary base file. The keyword file holds a
+// few generated keywords; after the append it must start with them, and no
+// file but the two may be left in the directory.
+inline void BaseAppend(const std::string& dir, std::string_view input) {
+  const std::string keyword_file = dir + "/USERTYPE.DAT";
+  const std::string base_file = dir + "/base.dat";
+  const std::string generated = "CFoo\r\nMAX_ITEMS\r\nOnDraw\r\n";
+  WriteBytes(keyword_file, generated);
+  WriteBytes(base_file, input);
+  {
+    InDirectory in_dir(dir);
+    AppendBaseFile(keyword_file, base_file);
+  }
+  std::string result = ReadBytes(keyword_file);
+  if (result.compare(0, generated.size(), generated) != 0) {
+    Fail("the generated keywords were not kept");
+  }
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    (void)entry;
+    ++files;
+  }
+  if (files != 2) Fail("a file other than the keyword and base file was left behind");
+  std::remove(base_file.c_str());
+  std::remove(keyword_file.c_str());
+}
+
+struct Target {
+  const char* name;
+  void (*run)(const std::string& dir, std::string_view input);
+};
+
+// The targets by name; the name is also the folder of a target's kept
+// inputs under tests/data/fuzz-regressions and of its seeds.
+inline constexpr Target kTargets[] = {
+    {"reader_c", ReaderC},
+    {"reader_basic", ReaderBasic},
+    {"word_splitter", WordSplitter},
+    {"declaration_scan", DeclarationScan},
+    {"function_scan", FunctionScan},
+    {"conditional_check", ConditionalCheck},
+    {"dsp_project", DspProject},
+    {"vcproj_project", VcprojProject},
+    {"declaration_analysis", DeclarationAnalysis},
+    {"base_append", BaseAppend},
+};
+
+}  // namespace fuzz_targets
+
+#endif  // RUKC_FUZZ_FUZZ_TARGETS_H_
