@@ -1,0 +1,356 @@
+// The real binary on bad input, one row per case: the run must end with
+// status 0, write only the progress lines and the documented diagnostics,
+// leave the expected keyword file, and change nothing else in its working
+// directory. Big inputs are generated here, not kept as fixtures.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using Keywords = std::vector<std::string>;
+
+// What one row sets up, relative to the run's working directory.
+struct RowSetup {
+  std::vector<std::string> arguments;
+  // The keyword file the run writes; empty when no file may be written.
+  std::string keyword_file;
+  // Its expected keywords, one per line; nullopt when no file may exist.
+  std::optional<Keywords> keywords;
+  // Prefixes of the diagnostic lines allowed on stdout after the echo.
+  std::vector<std::string> diagnostics;
+  // The row relies on file permissions, which do not bind a superuser.
+  std::string permission_probe;
+};
+
+struct Case {
+  const char* name;
+  std::function<RowSetup(const std::string& dir)> setup;
+};
+
+void PrintTo(const Case& row, std::ostream* out) { *out << row.name; }
+
+const char kReaderOverrun[] = "FgetsC inBuf Overrun ";
+const char kWordOverrun[] = "GetWordX length over=";
+
+void Write(const std::string& dir, const std::string& relative, const std::string& bytes) {
+  testing_support::WriteFile(dir + "/" + relative, bytes);
+}
+
+std::string Repeat(const std::string& text, std::size_t times) {
+  std::string out;
+  out.reserve(text.size() * times);
+  for (std::size_t i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+// A relative path of exactly `length` bytes: directories of 200-byte names
+// and a last component with `leaf_suffix` at its end.
+std::string LongPath(std::size_t length, const std::string& leaf_suffix) {
+  std::string path;
+  while (length - path.size() > 200 + 1 + leaf_suffix.size() + 10) {
+    path += std::string(200, 'd') + "/";
+  }
+  path += std::string(length - path.size() - leaf_suffix.size(), 'f') + leaf_suffix;
+  return path;
+}
+
+// Bytes as a non-text file holds them: control bytes, high bytes, letters
+// and blanks, line feeds now and then, and no character that could end a
+// declaration or open a body.
+std::string BinaryBytes(std::size_t size) {
+  std::string alphabet;
+  for (int c = 0; c < 256; ++c) {
+    bool text_meaning = c == '\r' || c == 0x1A || c == 0xFF || c == '\\' || c == '"' ||
+                        c == '\'' || c == '#' || c == '/' ||
+                        (c >= 0x20 && c < 0x7F && !std::isalnum(c) && c != ' ' && c != '_');
+    if (!text_meaning) alphabet.push_back(static_cast<char>(c));
+  }
+  std::string out;
+  std::uint32_t state = 12345;
+  for (std::size_t i = 0; i < size; ++i) {
+    state = state * 1103515245u + 12345u;
+    out.push_back(alphabet[(state >> 16) % alphabet.size()]);
+  }
+  return out;
+}
+
+std::vector<Case> Cases() {
+  return {
+      {"EmptyHeader",
+       [](const std::string& dir) {
+         Write(dir, "src/empty.h", "");
+         Write(dir, "src/a.h", "#define AFTER_EMPTY 1\n");
+         return RowSetup{{"src", "out.dat"}, "out.dat", Keywords{"AFTER_EMPTY"}, {}, ""};
+       }},
+      {"BinaryHeader",
+       [](const std::string& dir) {
+         // Text mode ends the input at 0x1A, so the declaration behind it
+         // is never read.
+         Write(dir, "src/blob.h", "\x7f" "ELF\x02\x01\x01" + BinaryBytes(64 * 1024) +
+                                      "\x1a\nint after_eof;\n");
+         return RowSetup{{"src", "out.dat"}, "out.dat", Keywords{}, {kReaderOverrun, kWordOverrun}, ""};
+       }},
+      {"ByteFFEndsHeader",
+       [](const std::string& dir) {
+         Write(dir, "src/ff.h", "#define BEFORE_FF 1\n\xff#define AFTER_FF 1\n");
+         return RowSetup{{"src", "out.dat"}, "out.dat", Keywords{"BEFORE_FF"}, {}, ""};
+       }},
+      {"FiveMegabyteLine",
+       [](const std::string& dir) {
+         // The reader cuts the line into 1024-byte pieces, each too long for
+         // the word splitter; the length leaves a last piece of 600 bytes.
+         std::string line = Repeat("int a; ", 5115 * 1025 / 7 + 1);
+         line.resize(5115 * 1025 + 599, ' ');
+         Write(dir, "src/long.h", line + "\nint after_long_line;\n");
+         return RowSetup{{"src", "out.dat"}, "out.dat", Keywords{"after_long_line"},
+                      {kReaderOverrun, kWordOverrun}, ""};
+       }},
+      {"HundredThousandNestedBraces",
+       [](const std::string& dir) {
+         Write(dir, "src/deep.h",
+               "#define BEFORE_DEEP 1\n" + Repeat("{\n", 100000) + "#define INSIDE_DEEP 1\n");
+         return RowSetup{{"src", "out.dat"}, "out.dat", Keywords{"BEFORE_DEEP"}, {}, ""};
+       }},
+      {"HundredThousandUnmatchedCloses",
+       [](const std::string& dir) {
+         Write(dir, "src/closes.h",
+               "#define BEFORE_CLOSES 1\n" + Repeat("}\n", 100000) + "#define AFTER_CLOSES 1\n");
+         return RowSetup{{"src", "out.dat"}, "out.dat", Keywords{"BEFORE_CLOSES"}, {}, ""};
+       }},
+      {"TenThousandClassDeclarations",
+       [](const std::string& dir) {
+         std::string text;
+         std::vector<std::string> names;
+         for (int i = 0; i < 10000; ++i) {
+           names.push_back("X" + std::to_string(i));
+           text += "class " + names.back() + ";\n";
+         }
+         Write(dir, "src/classes.h", text);
+         return RowSetup{{"src", "out.dat"}, "out.dat", names, {}, ""};
+       }},
+      {"TenThousandOpenStructs",
+       [](const std::string& dir) {
+         Write(dir, "src/structs.h", Repeat("struct S {\n", 10000));
+         return RowSetup{{"src", "out.dat"}, "out.dat", Keywords{"S"}, {}, ""};
+       }},
+      {"UnreadableHeaderAmongReadable",
+       [](const std::string& dir) {
+         Write(dir, "src/a.h", "#define A_OK 1\n");
+         Write(dir, "src/b.h", "#define B_HIDDEN 1\n");
+         Write(dir, "src/c.h", "#define C_OK 1\n");
+         chmod((dir + "/src/b.h").c_str(), 0);
+         return RowSetup{{"src", "out.dat"}, "out.dat", Keywords{"A_OK", "C_OK"}, {}, "src/b.h"};
+       }},
+      {"DirectoryNamedLikeHeader",
+       [](const std::string& dir) {
+         Write(dir, "src/a.h", "#define A 1\n");
+         Write(dir, "src/x.h/inner.h", "#define INNER 1\n");
+         return RowSetup{{"src", "out.dat"}, "out.dat", Keywords{"A", "INNER"}, {}, ""};
+       }},
+      {"LinkLoopInTree",
+       [](const std::string& dir) {
+         Write(dir, "src/a.h", "#define A 1\n");
+         Write(dir, "src/sub/b.h", "#define B 1\n");
+         fs::create_directory_symlink("..", dir + "/src/sub/up");
+         fs::create_directory_symlink(".", dir + "/src/sub/self");
+         return RowSetup{{"src", "out.dat"}, "out.dat", Keywords{"A", "B"}, {}, ""};
+       }},
+      {"MissingTargetDirectory",
+       [](const std::string&) {
+         return RowSetup{{"no_such_dir", "out.dat"}, "out.dat", Keywords{}, {}, ""};
+       }},
+      {"TargetPathOf600Bytes",
+       [](const std::string& dir) {
+         std::string target = LongPath(600, "");
+         Write(dir, target + "/a.h", "#define DEEP_TARGET 1\n");
+         return RowSetup{{target, "out.dat"}, "out.dat", Keywords{"DEEP_TARGET"}, {}, ""};
+       }},
+      {"OutputPathOf600Bytes",
+       [](const std::string& dir) {
+         std::string output = LongPath(600, ".dat");
+         Write(dir, "src/a.h", "#define LONG_OUTPUT 1\n");
+         fs::create_directories(fs::path(dir + "/" + output).parent_path());
+         return RowSetup{{"src", output}, output, Keywords{"LONG_OUTPUT"}, {}, ""};
+       }},
+      {"OutputPathIsDirectory",
+       [](const std::string& dir) {
+         Write(dir, "src/a.h", "#define A 1\n");
+         Write(dir, "out.dat/keep.txt", "kept\n");
+         return RowSetup{{"src", "out.dat"}, "", std::nullopt, {}, ""};
+       }},
+      {"OutputInReadOnlyDirectory",
+       [](const std::string& dir) {
+         Write(dir, "src/a.h", "#define A 1\n");
+         fs::create_directory(dir + "/ro");
+         chmod((dir + "/ro").c_str(), 0555);
+         return RowSetup{{"src", "ro/out.dat"}, "", std::nullopt, {}, "ro/"};
+       }},
+      {"MissingBaseFile",
+       [](const std::string& dir) {
+         Write(dir, "src/a.h", "#define GENERATED 1\n");
+         return RowSetup{{"src", "out.dat", "no_base.dat"}, "out.dat", Keywords{"GENERATED"}, {}, ""};
+       }},
+      {"BaseFileIsDirectory",
+       [](const std::string& dir) {
+         Write(dir, "src/a.h", "#define GENERATED 1\n");
+         Write(dir, "base.dat/keep.txt", "kept\n");
+         return RowSetup{{"src", "out.dat", "base.dat"}, "out.dat", Keywords{"GENERATED"}, {}, ""};
+       }},
+      {"ProjectFileOfOneMegabyteLine",
+       [](const std::string& dir) {
+         Write(dir, "proj/a.h", "#define FROM_PROJECT 1\n");
+         Write(dir, "proj/x.dsp",
+               "# Begin Source File\r\nSOURCE=" + std::string(1 << 20, 'x') + ".h\r\n" +
+                   "SOURCE=.\\a.h\r\n");
+         return RowSetup{{"proj", "out.dat", "-p"}, "out.dat", Keywords{"FROM_PROJECT"}, {}, ""};
+       }},
+      {"ProjectFileOfHundredThousandEntries",
+       [](const std::string& dir) {
+         std::string project = "# Begin Source File\r\n";
+         std::vector<std::string> names;
+         for (int i = 0; i < 100000; ++i) {
+           if (i % 10000 == 0) {
+             std::string n = std::to_string(i / 10000);
+             Write(dir, "proj/inc/h" + n + ".h", "#define H" + n + " 1\n");
+             names.push_back("H" + n);
+             project += "SOURCE=.\\inc\\h" + n + ".h\r\n";
+           } else {
+             project += "SOURCE=.\\src\\f" + std::to_string(i) + ".cpp\r\n";
+           }
+         }
+         Write(dir, "proj/x.dsp", project);
+         return RowSetup{{"proj", "out.dat", "-p"}, "out.dat", names, {}, ""};
+       }},
+      {"ProjectFileListingMissingFiles",
+       [](const std::string& dir) {
+         Write(dir, "proj/a.h", "#define PRESENT 1\n");
+         Write(dir, "proj/x.vcproj",
+               "<Files>\r\n<File\r\nRelativePath=\".\\gone.h\">\r\n</File>\r\n"
+               "<File\r\nRelativePath=\".\\a.h\">\r\n</File>\r\n"
+               "<File\r\nRelativePath=\"..\\elsewhere\\missing.h\">\r\n</File>\r\n</Files>\r\n");
+         return RowSetup{{"proj", "out.dat", "-p"}, "out.dat", Keywords{"PRESENT"}, {}, ""};
+       }},
+      {"ShiftJisArguments",
+       [](const std::string& dir) {
+         // "ソース表" and "出力.dat": two of the characters end in the byte
+         // of the path separator.
+         std::string target = "\x83\x5c\x81\x5b\x83\x58\x95\x5c";
+         std::string output = "\x8f\x6f\x97\xcd.dat";
+         Write(dir, target + "/a.h", "#define SJIS_TARGET 1\n");
+         return RowSetup{{target, output}, output, Keywords{"SJIS_TARGET"}, {}, ""};
+       }},
+      {"ArgumentsWithBlanks",
+       [](const std::string& dir) {
+         Write(dir, "my src/a b.h", "#define BLANK_PATH 1\n");
+         Write(dir, "my base.dat", "BASE_WORD\n");
+         return RowSetup{{"my src", "my out.dat", "my base.dat"}, "my out.dat",
+                      Keywords{"BLANK_PATH", "BASE_WORD"}, {}, ""};
+       }},
+  };
+}
+
+// Every entry under `root` with its type, permissions and content.
+std::map<std::string, std::string> Snapshot(const std::string& root) {
+  std::map<std::string, std::string> entries;
+  std::error_code error;
+  for (auto it = fs::recursive_directory_iterator(
+           root, fs::directory_options::skip_permission_denied, error);
+       it != fs::recursive_directory_iterator(); it.increment(error)) {
+    std::string relative = fs::relative(it->path(), root).generic_string();
+    fs::file_status status = it->symlink_status(error);
+    std::string perms = std::to_string(static_cast<unsigned>(status.permissions()));
+    if (fs::is_symlink(status)) {
+      entries[relative] = "link " + fs::read_symlink(it->path(), error).string();
+    } else if (fs::is_directory(status)) {
+      entries[relative] = "dir " + perms;
+    } else {
+      entries[relative] = "file " + perms + " " + testing_support::ReadFile(it->path().string());
+    }
+  }
+  return entries;
+}
+
+std::string KeywordFileBytes(const std::vector<std::string>& keywords) {
+  std::string bytes;
+  for (const std::string& keyword : keywords) bytes += keyword + "\r\n";
+  return bytes;
+}
+
+class BadInput : public ::testing::TestWithParam<Case> {};
+
+TEST_P(BadInput, RunEndsCleanWithExpectedKeywords) {
+  testing_support::TempDir work;
+  const std::string& dir = work.path();
+  RowSetup setup = GetParam().setup(dir);
+  if (!setup.permission_probe.empty() && access((dir + "/" + setup.permission_probe).c_str(),
+                                                setup.permission_probe.back() == '/' ? W_OK
+                                                                                     : R_OK) == 0) {
+    GTEST_SKIP() << "file permissions do not bind this user";
+  }
+  std::map<std::string, std::string> before = Snapshot(dir);
+
+  testing_support::RunResult run =
+      testing_support::Run(testing_support::RukcBinary(), setup.arguments, dir);
+
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.err, "");
+
+  // Standard output: the progress lines, then only allowed diagnostics.
+  std::string echo = "RukC 1.00\nRuk Start\n0:" + testing_support::RukcBinary() + "\n";
+  for (std::size_t i = 0; i < setup.arguments.size(); ++i) {
+    echo += std::to_string(i + 1) + ":" + setup.arguments[i] + "\n";
+  }
+  std::string expected_echo = testing_support::PlatformStdout(echo);
+  ASSERT_EQ(run.out.substr(0, expected_echo.size()), expected_echo);
+  std::string rest = run.out.substr(expected_echo.size());
+  for (std::size_t start = 0; start < rest.size();) {
+    std::size_t end = rest.find('\n', start);
+    std::string line = rest.substr(start, end == std::string::npos ? end : end - start);
+    bool allowed = false;
+    for (const std::string& prefix : setup.diagnostics) {
+      if (line.compare(0, prefix.size(), prefix) == 0) allowed = true;
+    }
+    ASSERT_TRUE(allowed) << "unexpected output line: " << line;
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+
+  // The keyword file, and nothing else changed.
+  std::map<std::string, std::string> after = Snapshot(dir);
+  if (!setup.keyword_file.empty()) {
+    auto written = after.find(setup.keyword_file);
+    if (setup.keywords) {
+      ASSERT_NE(written, after.end()) << "no keyword file " << setup.keyword_file;
+      EXPECT_EQ(written->second, "file " + std::to_string(static_cast<unsigned>(
+                                               fs::status(dir + "/" + setup.keyword_file)
+                                                   .permissions())) +
+                                     " " + KeywordFileBytes(*setup.keywords));
+    }
+    after.erase(setup.keyword_file);
+    before.erase(setup.keyword_file);
+  }
+  EXPECT_EQ(before, after) << "the run changed files besides the keyword file";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, BadInput, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace
