@@ -63,8 +63,17 @@ bool Exists(const std::string& path) {
   return lstat(path.c_str(), &info) == 0;
 }
 
+// The second byte of a double-byte character may be 0x5C, as in 0x83 0x5C;
+// it is part of the character, not a separator, as the Windows file
+// functions read it.
 std::string ToSlashes(std::string path) {
-  std::replace(path.begin(), path.end(), '\\', '/');
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    if (IsLeadByte(path[i])) {
+      ++i;
+    } else if (path[i] == '\\') {
+      path[i] = '/';
+    }
+  }
   return path;
 }
 
