@@ -292,6 +292,30 @@ std::string KeywordFileBytes(const std::vector<std::string>& keywords) {
   return bytes;
 }
 
+// The first line of `out` that is not one of the `allowed` diagnostics,
+// empty when there is none. The word splitter's message is followed by the
+// refused text and a line end, as many bytes as the message gives.
+std::string UnexpectedOutput(const std::string& out, const std::vector<std::string>& allowed) {
+  std::size_t start = 0;
+  while (start < out.size()) {
+    std::size_t end = out.find('\n', start);
+    if (end == std::string::npos) return out.substr(start);
+    std::string line = out.substr(start, end - start);
+    start = end + 1;
+    bool known = false;
+    for (const std::string& diagnostic : allowed) {
+      if (diagnostic == kWordOverrun && line.compare(0, diagnostic.size(), diagnostic) == 0) {
+        start += std::stoul(line.substr(diagnostic.size())) + 1;
+        known = true;
+      } else if (line == diagnostic) {
+        known = true;
+      }
+    }
+    if (!known) return line.substr(0, 200);
+  }
+  return "";
+}
+
 class BadInput : public ::testing::TestWithParam<Case> {};
 
 TEST_P(BadInput, RunEndsCleanWithExpectedKeywords) {
@@ -319,17 +343,8 @@ TEST_P(BadInput, RunEndsCleanWithExpectedKeywords) {
   std::string expected_echo = testing_support::PlatformStdout(echo);
   ASSERT_EQ(run.out.substr(0, expected_echo.size()), expected_echo);
   std::string rest = run.out.substr(expected_echo.size());
-  for (std::size_t start = 0; start < rest.size();) {
-    std::size_t end = rest.find('\n', start);
-    std::string line = rest.substr(start, end == std::string::npos ? end : end - start);
-    bool allowed = false;
-    for (const std::string& prefix : setup.diagnostics) {
-      if (line.compare(0, prefix.size(), prefix) == 0) allowed = true;
-    }
-    ASSERT_TRUE(allowed) << "unexpected output line: " << line;
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
+  std::string unexpected = UnexpectedOutput(rest, setup.diagnostics);
+  EXPECT_EQ(unexpected, "") << "stdout holds more than the progress lines and diagnostics";
 
   // The keyword file, and nothing else changed.
   std::map<std::string, std::string> after = Snapshot(dir);
