@@ -23,8 +23,10 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
   CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DRUKC_FUZZ=ON -DRUKC_BUILD_TESTS=OFF >/dev/null
 fi
+mkdir -p "$build/logs"
 cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" \
-  --target "${targets[@]/%/_fuzzer}" >/dev/null
+  --target "${targets[@]/%/_fuzzer}" >"$build/logs/build.log" 2>&1 ||
+  { cat "$build/logs/build.log"; exit 1; }
 
 rm -rf "$build/seeds"
 fuzz/make_seeds.sh "$build/seeds" >/dev/null
