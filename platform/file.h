@@ -38,6 +38,17 @@ class File {
 #endif
   }
 
+  // Reads up to `max` bytes into `out`, translated as GetChar gives them;
+  // fewer only at the end of the input, where it returns 0. Mixes freely
+  // with GetChar.
+  std::size_t Read(char* out, std::size_t max) {
+#if defined(_WIN32)
+    return std::fread(out, 1, max, stream_);
+#else
+    return ReadTranslated(out, max);
+#endif
+  }
+
   // Writes bytes (text mode: each LF as CR LF). False on a write error.
   bool Write(std::string_view bytes);
   bool PutChar(int byte);
@@ -48,6 +59,7 @@ class File {
  private:
   File(std::FILE* stream, bool text) : stream_(stream), text_(text) {}
   int TranslateTextByte(int c);
+  std::size_t ReadTranslated(char* out, std::size_t max);
 
   std::FILE* stream_;
   bool text_;

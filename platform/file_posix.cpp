@@ -17,13 +17,15 @@ std::unique_ptr<File> File::Open(const std::string& path, const char* mode) {
     if (*m != 't' && *m != 'b') posix_mode.push_back(*m);
   }
   std::string native = NativePath(path);
+  std::FILE* stream = std::fopen(native.c_str(), posix_mode.c_str());
+  if (stream == nullptr) return nullptr;
+  // Asked of the open file: no second walk of the path.
   struct stat info;
-  if (stat(native.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+  if (fstat(fileno(stream), &info) == 0 && S_ISDIR(info.st_mode)) {
+    std::fclose(stream);
     errno = EISDIR;  // Windows cannot open a directory as a file either.
     return nullptr;
   }
-  std::FILE* stream = std::fopen(native.c_str(), posix_mode.c_str());
-  if (stream == nullptr) return nullptr;
   return std::unique_ptr<File>(new File(stream, text));
 }
 
@@ -38,6 +40,42 @@ int File::TranslateTextByte(int c) {
   if (next == '\n') return '\n';
   if (next != EOF) ungetc(next, stream_);
   return '\r';
+}
+
+std::size_t File::ReadTranslated(char* out, std::size_t max) {
+  std::size_t length = 0;
+  while (length < max && !at_end_) {
+    std::size_t got = std::fread(out + length, 1, max - length, stream_);
+    if (got == 0) break;
+    char* chunk = out + length;
+    if (!text_ || (std::memchr(chunk, '\r', got) == nullptr &&
+                   std::memchr(chunk, 0x1A, got) == nullptr)) {
+      length += got;
+      continue;
+    }
+    // The same translation as GetChar: CR LF gives LF, a lone CR stays and
+    // 0x1A ends the input.
+    char* write = chunk;
+    for (std::size_t i = 0; i < got; ++i) {
+      char c = chunk[i];
+      if (c == 0x1A) {
+        at_end_ = true;
+        break;
+      }
+      if (c == '\r') {
+        int next = i + 1 < got ? static_cast<unsigned char>(chunk[i + 1]) : getc_unlocked(stream_);
+        if (next == '\n') {
+          if (i + 1 < got) continue;  // the LF that follows is copied next
+          c = '\n';
+        } else if (i + 1 >= got && next != EOF) {
+          ungetc(next, stream_);
+        }
+      }
+      *write++ = c;
+    }
+    length = static_cast<std::size_t>(write - out);
+  }
+  return length;
 }
 
 bool File::Write(std::string_view bytes) {

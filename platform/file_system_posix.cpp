@@ -45,16 +45,31 @@ bool NameBefore(const std::string& a, const std::string& b) {
   return a < b;
 }
 
-// The names of a directory but "." and "..", in the system's order.
-bool ReadNames(const std::string& dir, std::vector<std::string>* names) {
+// The entries of a directory but "." and "..", in the system's order,
+// each with the type the directory gives for it (DT_UNKNOWN where it
+// gives none).
+struct NameAndType {
+  std::string name;
+  unsigned char type;
+};
+
+bool ReadEntries(const std::string& dir, std::vector<NameAndType>* entries) {
   DIR* stream = opendir(dir.empty() ? "." : dir.c_str());
   if (stream == nullptr) return false;
   while (dirent* entry = readdir(stream)) {
     std::string name = entry->d_name;
-    if (name != "." && name != "..") names->push_back(std::move(name));
+    if (name != "." && name != "..") entries->push_back(NameAndType{std::move(name), entry->d_type});
   }
   closedir(stream);
-  std::sort(names->begin(), names->end(), NameBefore);
+  std::sort(entries->begin(), entries->end(),
+            [](const NameAndType& a, const NameAndType& b) { return NameBefore(a.name, b.name); });
+  return true;
+}
+
+bool ReadNames(const std::string& dir, std::vector<std::string>* names) {
+  std::vector<NameAndType> entries;
+  if (!ReadEntries(dir, &entries)) return false;
+  for (NameAndType& entry : entries) names->push_back(std::move(entry.name));
   return true;
 }
 
@@ -154,17 +169,24 @@ bool FindEntries(const std::string& pattern, std::vector<DirEntry>* entries) {
     extension = wildcard.substr(2);
   }
 
-  std::vector<std::string> names;
-  if (!ReadNames(dir, &names)) return false;
+  std::vector<NameAndType> names;
+  if (!ReadEntries(dir, &names)) return false;
   std::set<FileId> walked = DirectoriesOnPath(dir);
   std::string base = dir.back() == '/' ? dir : dir + "/";
-  for (std::string& name : names) {
+  for (NameAndType& entry : names) {
+    std::string& name = entry.name;
+    // A plain file needs no stat; links and directories do (a directory
+    // may be one already on the walk).
     struct stat info;
-    bool known = stat((base + name).c_str(), &info) == 0;
-    bool is_directory = known && S_ISDIR(info.st_mode);
+    bool known = true, is_directory = false, is_regular = true;
+    if (entry.type != DT_REG) {
+      known = stat((base + name).c_str(), &info) == 0;
+      is_directory = known && S_ISDIR(info.st_mode);
+      is_regular = known && S_ISREG(info.st_mode);
+    }
     if (every_entry) {
       if (is_directory && walked.count(FileId(info.st_dev, info.st_ino)) != 0) continue;
-    } else if (!known || !S_ISREG(info.st_mode) || !EndsWithExtension(name, extension)) {
+    } else if (!is_regular || !EndsWithExtension(name, extension)) {
       continue;
     }
     entries->push_back(DirEntry{std::move(name), is_directory});
