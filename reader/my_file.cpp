@@ -15,6 +15,24 @@ constexpr int kEnd = platform::File::kEndOfFile;
 // 0xFF never occurs in Shift_JIS text; the reader takes it as the end.
 inline bool IsEndOfInput(int c) { return c == kEnd || c == 0xFF; }
 
+// The bytes that may change the C-mode reading in one state: a line feed, a
+// backslash, the end byte and lead bytes always, and the state's own
+// characters. Every other byte is only copied into the line.
+struct StopTable {
+  bool stops[256];
+  explicit StopTable(const char* own) : stops() {
+    for (int c = 0; c < 256; ++c) stops[c] = c == '\n' || c == '\\' || c == 0xFF ||
+                 IsLeadByte(static_cast<unsigned char>(c));
+    for (const char* p = own; *p != '\0'; ++p) stops[static_cast<unsigned char>(*p)] = true;
+  }
+};
+
+const StopTable kCodeStops("\"'/");
+const StopTable kLineCommentStops("");
+const StopTable kBlockCommentStops("*");
+const StopTable kDoubleQuoteStops("\"");
+const StopTable kSingleQuoteStops("'");
+
 }  // namespace
 
 CMyFile::CMyFile() = default;
@@ -25,6 +43,9 @@ bool CMyFile::Open(const std::string& path) {
   std::unique_ptr<platform::File> file = platform::File::Open(path, "rt");
   if (file == nullptr) return false;
   file_ = std::move(file);
+  if (block_ == nullptr) block_.reset(new char[kBlockSize]);
+  block_pos_ = 0;
+  block_end_ = 0;
   pending_[0] = '\0';
   unread_count_ = 0;
   ended_ = false;
@@ -105,6 +126,25 @@ bool CMyFile::Read(LineKind* kind) {
   }
 }
 
+int CMyFile::Refill() {
+  block_pos_ = 0;
+  block_end_ = file_ == nullptr ? 0 : file_->Read(block_.get(), kBlockSize);
+  if (block_end_ == 0) return kEnd;
+  return static_cast<unsigned char>(block_[block_pos_++]);
+}
+
+void CMyFile::CopyPlainRun(const bool* stops) {
+  std::size_t room = kMaxLine - length_;
+  std::size_t available = block_end_ - block_pos_;
+  std::size_t limit = room < available ? room : available;
+  const char* from = block_.get() + block_pos_;
+  std::size_t n = 0;
+  while (n < limit && !stops[static_cast<unsigned char>(from[n])]) ++n;
+  std::memcpy(line_ + length_, from, n);
+  length_ += n;
+  block_pos_ += n;
+}
+
 void CMyFile::CopyOut(char* buffer) const {
   std::memcpy(buffer, line_, length_);
   buffer[length_] = '\0';
@@ -154,6 +194,23 @@ bool CMyFile::ReadC(LineKind* kind) {
   bool in_single = false;
   bool escape = false;
   for (;;) {
+    // Most bytes change nothing: copy them in runs, then take the next one
+    // by the rules below.
+    if (unread_count_ == 0 && !escape) {
+      const StopTable* table = nullptr;
+      if (in_double) {
+        table = &kDoubleQuoteStops;
+      } else if (in_single) {
+        table = &kSingleQuoteStops;
+      } else if (state_ == CommentState::Code) {
+        table = &kCodeStops;
+      } else if (state_ == CommentState::LineComment) {
+        table = &kLineCommentStops;
+      } else if (state_ == CommentState::BlockComment) {
+        table = &kBlockCommentStops;
+      }
+      if (table != nullptr) CopyPlainRun(table->stops);
+    }
     int c = NextByte();
     if (length_ == kMaxLine) {
       // This byte would be the 1025th: it is lost, the caller's kind and the

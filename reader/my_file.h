@@ -74,8 +74,13 @@ class CMyFile {
   // Byte source of the reads: bytes given back first, then the stream.
   int NextByte() {
     if (unread_count_ > 0) return unread_[--unread_count_];
-    return file_->GetChar();
+    if (block_pos_ < block_end_) return static_cast<unsigned char>(block_[block_pos_++]);
+    return Refill();
   }
+  int Refill();
+  // Copies the bytes from the block that cannot change the C-mode state
+  // (`stops` marks the others) straight into the line, up to its limit.
+  void CopyPlainRun(const bool* stops);
   void Unread(int byte) {
     if (unread_count_ < 3) unread_[unread_count_++] = byte;  // never more are needed
   }
@@ -102,6 +107,12 @@ class CMyFile {
   // line, the bytes that turned out not to be a byte order mark.
   int unread_[3] = {0, 0, 0};
   int unread_count_ = 0;
+  // The bytes of the stream read ahead in blocks: one call per block
+  // instead of one per byte.
+  static constexpr std::size_t kBlockSize = 64 * 1024;
+  std::unique_ptr<char[]> block_;
+  std::size_t block_pos_ = 0;
+  std::size_t block_end_ = 0;
   // The work buffer: one logical line and room for its terminator.
   char line_[kMaxLine + 1] = {};
   std::size_t length_ = 0;
