@@ -30,12 +30,39 @@ std::size_t NextPlainChar(std::string_view text, std::size_t pos) {
   return kNoPosition;
 }
 
-int BracketBalance(std::string_view text, char open, char close) {
+int CountBracketBalance(std::string_view text, char open, char close) {
+  // The same walk as NextPlainChar in one pass: at a plain byte every flag
+  // is clear, just as a restart after it would find them. Most lines hold
+  // neither bracket, and then there is nothing to count.
+  if (text.size() > 32 && text.find(open) == std::string_view::npos &&
+      text.find(close) == std::string_view::npos) {
+    return 0;
+  }
   int balance = 0;
-  for (std::size_t pos = NextPlainChar(text, 0); pos != kNoPosition;
-       pos = NextPlainChar(text, pos + 1)) {
-    if (text[pos] == open) ++balance;
-    else if (text[pos] == close) --balance;
+  bool escape = false, second_byte = false, in_double = false, in_single = false;
+  for (char c : text) {
+    if (c == '\0') break;
+    if (escape) {
+      escape = false;
+    } else if (second_byte) {
+      second_byte = false;
+    } else if (IsLeadByte(c)) {
+      second_byte = true;
+    } else if (c == '\\') {
+      escape = true;
+    } else if (in_double) {
+      if (c == '"') in_double = false;
+    } else if (in_single) {
+      if (c == '\'') in_single = false;
+    } else if (c == '"') {
+      in_double = true;
+    } else if (c == '\'') {
+      in_single = true;
+    } else if (c == open) {
+      ++balance;
+    } else if (c == close) {
+      --balance;
+    }
   }
   return balance;
 }

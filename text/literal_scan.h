@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "text/char_tests.h"
+#include "text/shift_jis.h"
 
 // The position of the first plain byte of `text` at or after `pos`: a byte
 // outside literals, not escaped and not the second byte of a double-byte
@@ -14,8 +15,25 @@
 // Restarting just after a plain byte continues the same scan.
 std::size_t NextPlainChar(std::string_view text, std::size_t pos);
 
+// True when the byte, standing alone, is plain: not a quote, a backslash,
+// a lead byte or the terminator.
+inline bool IsPlainByte(char c) {
+  return c != '"' && c != '\'' && c != '\\' && c != '\0' && !IsLeadByte(c);
+}
+
 // Plain `open` characters minus plain `close` characters of `text`.
-int BracketBalance(std::string_view text, char open, char close);
+int CountBracketBalance(std::string_view text, char open, char close);
+
+// The same, with the answer for a one-byte text (most tokens) at once.
+inline int BracketBalance(std::string_view text, char open, char close) {
+  if (text.size() == 1) {
+    char c = text[0];
+    if (c == open) return IsPlainByte(c) ? 1 : 0;
+    if (c == close) return IsPlainByte(c) ? -1 : 0;
+    return 0;
+  }
+  return CountBracketBalance(text, open, close);
+}
 
 inline int BraceBalance(std::string_view text) { return BracketBalance(text, '{', '}'); }
 inline int ParenBalance(std::string_view text) { return BracketBalance(text, '(', ')'); }

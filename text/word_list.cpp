@@ -1,14 +1,15 @@
 #include "text/word_list.h"
 
 std::string MatchListWord(std::string_view word, std::string_view list) {
-  if (word.empty()) return std::string();
-  std::size_t start = 0;
-  while (start <= list.size()) {
-    std::size_t comma = list.find(',', start);
-    if (comma == std::string_view::npos) comma = list.size();
-    std::string_view item = list.substr(start, comma - start);
-    if (!item.empty() && item == word) return std::string(word);
-    start = comma + 1;
+  // An item never holds a comma. Each place where the word stands in the
+  // list is a match when commas or the list's ends frame it.
+  if (word.empty() || word.find(',') != std::string_view::npos) return std::string();
+  for (std::size_t pos = list.find(word); pos != std::string_view::npos;
+       pos = list.find(word, pos + 1)) {
+    std::size_t end = pos + word.size();
+    if ((pos == 0 || list[pos - 1] == ',') && (end == list.size() || list[end] == ',')) {
+      return std::string(word);
+    }
   }
   return std::string();
 }

@@ -18,6 +18,31 @@ void EmitWord(std::string* word, WordList* words) {
   word->clear();
 }
 
+// Per byte: whether it is a delimiter, and whether it is plain, that is
+// only extends the current word.
+struct ByteTables {
+  std::string delimiters;
+  bool is_delimiter[256];
+  bool is_plain[256];
+};
+
+const ByteTables& TablesFor(std::string_view delimiters) {
+  static ByteTables tables{std::string(1, '\0'), {}, {}};
+  if (tables.delimiters != delimiters) {
+    tables.delimiters.assign(delimiters);
+    for (int b = 0; b < 256; ++b) tables.is_delimiter[b] = false;
+    for (char d : delimiters) {
+      if (d != '\0') tables.is_delimiter[static_cast<unsigned char>(d)] = true;
+    }
+    for (int b = 0; b < 256; ++b) {
+      tables.is_plain[b] = !tables.is_delimiter[b] && !IsLeadByte(static_cast<unsigned char>(b)) &&
+                           b != ' ' && b != '\t' && b != '\\' && b != '"' && b != '\'' &&
+                           b != '\n' && b != 0xFF;
+    }
+  }
+  return tables;
+}
+
 }  // namespace
 
 void GetWordX(std::string_view text, WordList* words, std::string_view delimiters) {
@@ -33,11 +58,27 @@ void GetWordX(std::string_view text, WordList* words, std::string_view delimiter
     return;
   }
 
+  // The byte tests run for every byte: tables instead of searches, built
+  // once per delimiter set (the scanners use one set all the time).
+  const ByteTables& tables = TablesFor(delimiters);
+  const bool* is_delimiter = tables.is_delimiter;
+  const bool* is_plain = tables.is_plain;
+
   bool second_byte = false, in_double = false, in_single = false;
   bool escape = false, after_blank = false;
   std::string word;
-  for (char c : text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
     unsigned char byte = static_cast<unsigned char>(c);
+    if (is_plain[byte] && !second_byte && !escape && !in_double && !in_single) {
+      // A run of plain bytes goes into the word at once.
+      std::size_t run = i + 1;
+      while (run < text.size() && is_plain[static_cast<unsigned char>(text[run])]) ++run;
+      word.append(text.data() + i, run - i);
+      after_blank = false;
+      i = run - 1;
+      continue;
+    }
     if (second_byte) {
       second_byte = false;
       if (in_double) word.push_back(c);
@@ -67,7 +108,7 @@ void GetWordX(std::string_view text, WordList* words, std::string_view delimiter
     } else if (c == '"' || c == '\'') {
       (c == '"' ? in_double : in_single) = true;
       word.push_back(c);
-    } else if (IsCharInSet(c, delimiters)) {
+    } else if (is_delimiter[byte]) {
       EmitWord(&word, words);
       word.push_back(c);
       EmitWord(&word, words);
