@@ -4,12 +4,16 @@
 // left of the bound are the reports of a data type or a word beyond it,
 // which do not stop the analysis.
 #include <string>
+#include <string_view>
 
 #include "parser/parser.h"
 #include "platform/console.h"
 #include "text/char_tests.h"
 #include "text/messages.h"
 #include "text/word_splitter.h"
+
+// Tokens are compared with literal views: lengths first, no strlen.
+using std::string_view_literals::operator""sv;
 
 namespace {
 
@@ -62,7 +66,7 @@ bool ParserCType::MultiStr2MonoStr(const WordList& tokens, WordList* statements)
   std::size_t remembered = 0;
   for (std::size_t i = 0; i + 2 < words.size(); ++i) {
     const std::string& word = words[i];
-    if (word == "=") {
+    if (word == "="sv) {
       if (data_type.size() > kTextBound) ReportLength("strDataType Over = ", data_type.size());
       if (remembered < data_type.size()) data_type.resize(data_type.size() - remembered - 1);
       break;
@@ -91,14 +95,14 @@ bool ParserCType::MultiStr2MonoStr(const WordList& tokens, WordList* statements)
 bool ParserCType::AnaryzeVariable1(const WordList& words, std::string* entry) {
   if (words.size() < 2) return false;
   std::string name;
-  int kind = words[0] == "enum" ? kEnumeration : 0;
+  int kind = words[0] == "enum"sv ? kEnumeration : 0;
   bool in_brackets = false, after_equals = false, after_paren = false;
   for (const std::string& word : words) {
     if (word.size() > kTextBound) {
       platform::WriteOut(std::string(kAnalysisBufferOverrun) + "\n");
       return false;
     }
-    if (word == "[") {
+    if (word == "["sv) {
       kind = kArray;
       in_brackets = true;
       if (!name.empty() && name[0] != ']') {
@@ -107,17 +111,17 @@ bool ParserCType::AnaryzeVariable1(const WordList& words, std::string* entry) {
       }
     } else if (in_brackets) {
       // The size of the array and everything after it say nothing more.
-    } else if (word == "operator") {
+    } else if (word == "operator"sv) {
       return false;
-    } else if (word == ";") {
+    } else if (word == ";"sv) {
       *entry = name;
       entry->push_back(' ');
       entry->push_back(kKindLetters[kind]);
       return true;
     } else {
-      if (word == "=") {
+      if (word == "="sv) {
         after_equals = true;
-      } else if (word == "(") {
+      } else if (word == "("sv) {
         after_paren = true;
         kind = kParameterList;
       }

@@ -5,6 +5,7 @@
 #include "parser/declaration_scanner.h"
 
 #include <string>
+#include <string_view>
 
 #include "parser/declaration_scan.h"
 #include "parser/parser.h"
@@ -13,6 +14,9 @@
 #include "text/char_tests.h"
 #include "text/literal_scan.h"
 #include "text/word_splitter.h"
+
+// Tokens are compared with literal views: lengths first, no strlen.
+using std::string_view_literals::operator""sv;
 
 namespace {
 
@@ -31,45 +35,45 @@ void EndStatement(DeclarationScan* scan) {
 // A token at brace depth 0, or one of a class body.
 void HandleStatementLevel(DeclarationScan* scan, const std::string& token) {
   if (scan->inTemplateArgs) {
-    if (token == ">") scan->inTemplateArgs = false;
+    if (token == ">"sv) scan->inTemplateArgs = false;
     return;
   }
   if (!MatchListWord(token, kDirectives).empty()) {
     EndStatement(scan);  // the rest of the directive line says nothing
     return;
   }
-  if (token == "extern") {
+  if (token == "extern"sv) {
     scan->contexts.SetTop(ContextKind::Extern);
     return;
   }
-  if (token == "enum") {
+  if (token == "enum"sv) {
     scan->contexts.Push(ContextKind::Enum);
     scan->enumDepth = scan->braceDepth;
     return;
   }
   if (!scan->afterParen) {
-    if (token == "class") {
+    if (token == "class"sv) {
       scan->contexts.Push(ContextKind::Class);
-    } else if (token == "struct") {
+    } else if (token == "struct"sv) {
       scan->contexts.Push(ContextKind::Struct);
     }
   }
   // Setting the top replaces what is there, a class context included; the
   // keyword itself is collected like any other token.
-  if (token == "#define") {
+  if (token == "#define"sv) {
     scan->contexts.SetTop(ContextKind::Define);
-  } else if (token == "typedef") {
+  } else if (token == "typedef"sv) {
     scan->contexts.SetTop(ContextKind::Typedef);
-  } else if (token == "using") {
+  } else if (token == "using"sv) {
     scan->contexts.SetTop(ContextKind::Using);
-  } else if (token == "template") {
+  } else if (token == "template"sv) {
     scan->contexts.SetTop(ContextKind::Template);
-  } else if (token == "inline" || token == "AFX_INLINE") {
+  } else if (token == "inline"sv || token == "AFX_INLINE"sv) {
     scan->contexts.SetTop(ContextKind::Inline);
-  } else if (token == "END_MESSAGE_MAP") {
+  } else if (token == "END_MESSAGE_MAP"sv) {
     DropDeclaration(scan);
     scan->statementStart = true;
-  } else if (token != ";" && scan->bracketDepth == 0) {
+  } else if (token != ";"sv && scan->bracketDepth == 0) {
     scan->currentName = token;
   }
 
@@ -77,7 +81,7 @@ void HandleStatementLevel(DeclarationScan* scan, const std::string& token) {
   scan->parenDepth += ParenBalance(token);
   scan->bracketDepth += BracketBalance(token, '[', ']');
 
-  if (token == ";") {
+  if (token == ";"sv) {
     scan->statementTokens.emplace_back(";");
     scan->parenDepth = 0;
     EmitDeclaredNames(scan, false);
@@ -85,15 +89,15 @@ void HandleStatementLevel(DeclarationScan* scan, const std::string& token) {
     scan->afterParen = false;
     return;
   }
-  if (token == "}") return;
+  if (token == "}"sv) return;
   if (scan->parenDepth == 0) {
-    if (token == "<") {
+    if (token == "<"sv) {
       scan->inTemplateArgs = true;
     } else if (!scan->inTemplateArgs) {
       scan->statementTokens.push_back(token);
       scan->registry.Add(token, scan->lineNumberText);
     }
-  } else if (scan->parenDepth > 0 && token == "(") {
+  } else if (scan->parenDepth > 0 && token == "("sv) {
     // A parameter list reaches the analysis as "(", "D2", ")".
     scan->afterParen = true;
     scan->bodyOpened = false;
@@ -108,11 +112,11 @@ void HandleStatementLevel(DeclarationScan* scan, const std::string& token) {
 // are followed, so that the closing brace of a method body written in a
 // class body ends that method's declaration.
 void TrackBody(DeclarationScan* scan, const std::string& token) {
-  if (token == "{") {
+  if (token == "{"sv) {
     scan->bodyOpened = true;
     scan->contexts.Push(ContextKind::None);
     ++scan->bodyDepth;
-  } else if (token == "}") {
+  } else if (token == "}"sv) {
     --scan->bodyDepth;
     if (scan->bodyOpened && scan->bodyDepth == 1 && scan->contexts.top() != ContextKind::Enum) {
       if (!scan->statementTokens.empty()) scan->statementTokens.pop_back();
@@ -182,7 +186,7 @@ void EmitDeclaredNames(DeclarationScan* scan, bool as_enumerators) {
 
 void HandleGeneral(DeclarationScan* scan, std::size_t i) {
   const std::string& token = scan->lineTokens[i];
-  if (token == "}" && !scan->linkageDepths.empty() &&
+  if (token == "}"sv && !scan->linkageDepths.empty() &&
       scan->linkageDepths.back() == scan->braceDepth) {
     // The end of a linkage block: the declarations after it stay at the
     // depth they had before it.
@@ -193,7 +197,7 @@ void HandleGeneral(DeclarationScan* scan, std::size_t i) {
   Advance(scan, token);
   if (scan->braceDepth == 0 || scan->contexts.top() == ContextKind::Class) {
     HandleStatementLevel(scan, token);
-  } else if (scan->braceDepth == 1 && token == "{" && scan->parenDepth == 1 &&
+  } else if (scan->braceDepth == 1 && token == "{"sv && scan->parenDepth == 1 &&
              scan->previousParenDepth == 0) {
     scan->statementTokens.emplace_back("D1");
   }
@@ -218,7 +222,7 @@ void ScanLine(DeclarationScan* scan, LineKind kind) {
     if (scan->braceDepth == 0 && scan->statementStart) {
       // A declaration broken after its "=" goes on on the next line.
       bool after_equals =
-          !scan->statementTokens.empty() && scan->statementTokens.back() == "=";
+          !scan->statementTokens.empty() && scan->statementTokens.back() == "="sv;
       if (!after_equals) {
         DropDeclaration(scan);
         scan->afterParen = false;

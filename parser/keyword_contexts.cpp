@@ -2,10 +2,14 @@
 // its keyword introduces, records it, and decides when the context ends.
 // "Advance" counts the token's braces; returning without it skips them.
 #include <string>
+#include <string_view>
 
 #include "parser/declaration_scan.h"
 #include "text/literal_scan.h"
 #include "text/word_list.h"
+
+// Tokens are compared with literal views: lengths first, no strlen.
+using std::string_view_literals::operator""sv;
 
 namespace {
 
@@ -28,7 +32,7 @@ void HandleClass(DeclarationScan* scan, std::size_t i) {
     if (!scan->nameSeen) {
       // "CFoo:public" is one word: the name ends at the colon.
       scan->workText.assign(token, 0, token.find(':'));
-      if (scan->workText != ";") {
+      if (scan->workText != ";"sv) {
         AddLineRecord(scan, scan->workText, 'c');
         scan->nameSeen = true;
       }
@@ -37,7 +41,7 @@ void HandleClass(DeclarationScan* scan, std::size_t i) {
       scan->contexts.SetTop(ContextKind::None);
       // After a body ("};") the entry stays; a forward declaration gives
       // its entry back. A ";" first on its line counts as one after no body.
-      bool after_body = i > 0 && scan->lineTokens[i - 1] == "}";
+      bool after_body = i > 0 && scan->lineTokens[i - 1] == "}"sv;
       if (!after_body) scan->contexts.Lower();
       scan->nameSeen = false;
       scan->statementStart = true;
@@ -45,7 +49,7 @@ void HandleClass(DeclarationScan* scan, std::size_t i) {
     Advance(scan, token);
   } else if (scan->braceDepth == 1) {
     // The members are declarations of their own, read at the statement level.
-    if (token == "enum") {
+    if (token == "enum"sv) {
       scan->contexts.Push(ContextKind::Enum);
       scan->enumDepth = 1;
     }
@@ -59,15 +63,15 @@ void HandleClass(DeclarationScan* scan, std::size_t i) {
 // ";", or before the first "[".
 void HandleTypedef(DeclarationScan* scan, const std::string& token) {
   if (scan->braceDepth == 0 && scan->parenDepth == 0) {
-    if (token == ";") {
+    if (token == ";"sv) {
       if (!scan->recordText.empty() && !Contains(scan->recordText, '}')) {
         AddLineRecord(scan, scan->currentName, 't');
       }
       scan->contexts.SetTop(ContextKind::None);
       scan->nameSeen = false;
       scan->statementStart = true;
-    } else if (token == "(") {
-    } else if (token == "[") {
+    } else if (token == "("sv) {
+    } else if (token == "["sv) {
       scan->nameSeen = true;
     } else if (!scan->nameSeen && scan->bracketDepth == 0) {
       scan->currentName = token;
@@ -106,13 +110,13 @@ void HandleStruct(DeclarationScan* scan, const std::string& token) {
 void HandleEnum(DeclarationScan* scan, const std::string& token) {
   if (scan->braceDepth == scan->enumDepth) {
     if (!scan->nameSeen) {
-      if (token == "{") {
+      if (token == "{"sv) {
         scan->statementTokens.emplace_back("enum");
         scan->nameSeen = true;
       }
     } else if (Contains(token, ';')) {
       WordList& tokens = scan->statementTokens;
-      if (!tokens.empty() && tokens.back() == ",") tokens.pop_back();
+      if (!tokens.empty() && tokens.back() == ","sv) tokens.pop_back();
       tokens.push_back(token);
       EmitDeclaredNames(scan, true);
       scan->lineActive = false;
@@ -122,7 +126,7 @@ void HandleEnum(DeclarationScan* scan, const std::string& token) {
       scan->statementStart = true;
     }
   } else if (scan->braceDepth == scan->enumDepth + 1) {
-    if (token != "}" && scan->nameSeen) {
+    if (token != "}"sv && scan->nameSeen) {
       scan->registry.Add(token, scan->lineNumberText);
       scan->recordText = token;
       scan->statementTokens.push_back(token);
@@ -145,7 +149,7 @@ void HandleExtern(DeclarationScan* scan, std::size_t i) {
     return;
   }
   if (!MatchListWord(token, ";,{").empty()) {
-    if (token == "{") scan->linkageDepths.push_back(scan->braceDepth);
+    if (token == "{"sv) scan->linkageDepths.push_back(scan->braceDepth);
     scan->lineActive = false;
     DropDeclaration(scan);
   }
