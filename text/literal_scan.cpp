@@ -34,9 +34,14 @@ int CountBracketBalance(std::string_view text, char open, char close) {
   // The same walk as NextPlainChar in one pass: at a plain byte every flag
   // is clear, just as a restart after it would find them. Most lines hold
   // neither bracket, and then there is nothing to count.
-  if (text.size() > 32 && text.find(open) == std::string_view::npos &&
-      text.find(close) == std::string_view::npos) {
-    return 0;
+  if (text.size() > 32) {
+    if (text.find(open) == std::string_view::npos && text.find(close) == std::string_view::npos) {
+      return 0;
+    }
+  } else {
+    bool any = false;
+    for (char c : text) any |= c == open || c == close;
+    if (!any) return 0;
   }
   int balance = 0;
   bool escape = false, second_byte = false, in_double = false, in_single = false;

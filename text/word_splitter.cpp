@@ -12,7 +12,7 @@ void EmitWord(std::string* word, WordList* words) {
   if (!word->empty()) {
     unsigned char first = static_cast<unsigned char>((*word)[0]);
     if (first != ' ' && first != '\t' && first != '\n' && first != 0xFF) {
-      words->push_back(*word);
+      words->push_back(std::move(*word));
     }
   }
   word->clear();
