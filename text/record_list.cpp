@@ -9,6 +9,12 @@ void RecordList::Append(std::string record) {
   records_.push_back(std::move(record));
 }
 
+bool RecordList::AppendNew(const std::string& record) {
+  if (!names_.emplace(KeyOf(record, kSeparator)).second) return false;
+  records_.push_back(record);
+  return true;
+}
+
 void RecordList::Clear() {
   records_.clear();
   names_.clear();
@@ -16,6 +22,7 @@ void RecordList::Clear() {
 
 bool AddUniqueRecord(RecordList* list, const std::string& record, char separator,
                      bool force) {
+  if (!force && separator == RecordList::kSeparator) return list->AppendNew(record);
   if (!force) {
     std::string_view key = KeyOf(record, separator);
     bool held = separator == RecordList::kSeparator

@@ -23,6 +23,9 @@ class RecordList {
   // True when a record with this name (text before the first TAB) is held.
   bool HasName(std::string_view name) const;
   void Append(std::string record);
+  // Appends `record` unless a record with its name is held; true when it
+  // was appended. One lookup for both the test and the index.
+  bool AppendNew(const std::string& record);
   void Clear();
 
  private:
