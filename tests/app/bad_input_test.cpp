@@ -36,7 +36,20 @@ struct RowSetup {
   std::vector<std::string> diagnostics;
   // The row relies on file permissions, which do not bind a superuser.
   std::string permission_probe;
+  // Why the row cannot run on this host; empty when it can.
+  std::string skip = "";
 };
+
+#if defined(_WIN32)
+// The Windows file functions the tool uses stop at 260 bytes a path.
+const char kLongPathSkip[] = "paths beyond MAX_PATH";
+// The tests' own file creation would need the ANSI functions; the platform
+// tests walk such a tree on Windows.
+const char kShiftJisSkip[] = "Shift_JIS file names through the test's std::filesystem";
+#else
+const char kLongPathSkip[] = "";
+const char kShiftJisSkip[] = "";
+#endif
 
 struct Case {
   const char* name;
@@ -167,9 +180,11 @@ std::vector<Case> Cases() {
        [](const std::string& dir) {
          Write(dir, "src/a.h", "#define A 1\n");
          Write(dir, "src/sub/b.h", "#define B 1\n");
-         fs::create_directory_symlink("..", dir + "/src/sub/up");
-         fs::create_directory_symlink(".", dir + "/src/sub/self");
-         return RowSetup{{"src", "out.dat"}, "out.dat", Keywords{"A", "B"}, {}, ""};
+         std::error_code error;
+         fs::create_directory_symlink("..", dir + "/src/sub/up", error);
+         if (!error) fs::create_directory_symlink(".", dir + "/src/sub/self", error);
+         return RowSetup{{"src", "out.dat"}, "out.dat", Keywords{"A", "B"}, {}, "",
+                         error ? "no directory links on this host" : ""};
        }},
       {"MissingTargetDirectory",
        [](const std::string&) {
@@ -178,12 +193,14 @@ std::vector<Case> Cases() {
       {"TargetPathOf600Bytes",
        [](const std::string& dir) {
          std::string target = LongPath(600, "");
+         if (*kLongPathSkip) return RowSetup{{}, "", std::nullopt, {}, "", kLongPathSkip};
          Write(dir, target + "/a.h", "#define DEEP_TARGET 1\n");
          return RowSetup{{target, "out.dat"}, "out.dat", Keywords{"DEEP_TARGET"}, {}, ""};
        }},
       {"OutputPathOf600Bytes",
        [](const std::string& dir) {
          std::string output = LongPath(600, ".dat");
+         if (*kLongPathSkip) return RowSetup{{}, "", std::nullopt, {}, "", kLongPathSkip};
          Write(dir, "src/a.h", "#define LONG_OUTPUT 1\n");
          fs::create_directories(fs::path(dir + "/" + output).parent_path());
          return RowSetup{{"src", output}, output, Keywords{"LONG_OUTPUT"}, {}, ""};
@@ -252,6 +269,7 @@ std::vector<Case> Cases() {
          // of the path separator.
          std::string target = "\x83\x5c\x81\x5b\x83\x58\x95\x5c";
          std::string output = "\x8f\x6f\x97\xcd.dat";
+         if (*kShiftJisSkip) return RowSetup{{}, "", std::nullopt, {}, "", kShiftJisSkip};
          Write(dir, target + "/a.h", "#define SJIS_TARGET 1\n");
          return RowSetup{{target, output}, output, Keywords{"SJIS_TARGET"}, {}, ""};
        }},
@@ -322,15 +340,30 @@ TEST_P(BadInput, RunEndsCleanWithExpectedKeywords) {
   testing_support::TempDir work;
   const std::string& dir = work.path();
   RowSetup setup = GetParam().setup(dir);
-  if (!setup.permission_probe.empty() && access((dir + "/" + setup.permission_probe).c_str(),
-                                                setup.permission_probe.back() == '/' ? W_OK
-                                                                                     : R_OK) == 0) {
+  if (!setup.skip.empty()) GTEST_SKIP() << setup.skip;
+  // Permissions do not bind a superuser: such a row runs the tool as an
+  // unprivileged user where the host can, in a working directory open to it.
+  std::string program = testing_support::RukcBinary();
+  std::vector<std::string> arguments = setup.arguments;
+  if (!setup.permission_probe.empty() &&
+      access((dir + "/" + setup.permission_probe).c_str(),
+             setup.permission_probe.back() == '/' ? W_OK : R_OK) == 0) {
+#if defined(_WIN32)
     GTEST_SKIP() << "file permissions do not bind this user";
+#else
+    const char kSetpriv[] = "/usr/bin/setpriv";
+    if (geteuid() != 0 || access(kSetpriv, X_OK) != 0) {
+      GTEST_SKIP() << "file permissions do not bind this user";
+    }
+    chmod(dir.c_str(), 0777);
+    arguments.insert(arguments.begin(),
+                     {"--reuid=65534", "--regid=65534", "--clear-groups", "--", program});
+    program = kSetpriv;
+#endif
   }
   std::map<std::string, std::string> before = Snapshot(dir);
 
-  testing_support::RunResult run =
-      testing_support::Run(testing_support::RukcBinary(), setup.arguments, dir);
+  testing_support::RunResult run = testing_support::Run(program, arguments, dir);
 
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_EQ(run.err, "");
@@ -342,7 +375,15 @@ TEST_P(BadInput, RunEndsCleanWithExpectedKeywords) {
   }
   std::string expected_echo = testing_support::PlatformStdout(echo);
   ASSERT_EQ(run.out.substr(0, expected_echo.size()), expected_echo);
+  // The diagnostics are checked in the LF form the tool writes them in.
   std::string rest = run.out.substr(expected_echo.size());
+  if (testing_support::PlatformStdout("\n") != "\n") {
+    std::string lf;
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+      if (!(rest[i] == '\r' && i + 1 < rest.size() && rest[i + 1] == '\n')) lf.push_back(rest[i]);
+    }
+    rest.swap(lf);
+  }
   std::string unexpected = UnexpectedOutput(rest, setup.diagnostics);
   EXPECT_EQ(unexpected, "") << "stdout holds more than the progress lines and diagnostics";
 
