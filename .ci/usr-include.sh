@@ -49,6 +49,6 @@ if [ ! -f "$out/OUT.DAT" ]; then
 fi
 [ "$failed" -eq 0 ] || exit 1
 printf 'usr-include: %s: %d headers, %d keywords, %d diagnostic lines\n' "$tree" \
-  "$(find "$tree" -iname '*.h' -type f 2>/dev/null | wc -l)" \
+  "$(find -L "$tree" -type f 2>/dev/null | awk -F/ '$NF ~ /^[^.]*\.[hH]$/' | wc -l)" \
   "$(wc -l <"$out/OUT.DAT")" \
   "$(grep -c -E '^(FgetsC inBuf Overrun|GetWordX length over=|buffer overrun|error :|AnaryzeVariable1|MultiStr2MonoStr|strDataType)' "$out/stdout.txt" || true)"
