@@ -18,6 +18,14 @@ all_targets=(reader_c reader_basic word_splitter declaration_scan function_scan
              conditional_check dsp_project vcproj_project declaration_analysis base_append)
 read -r -a targets <<<"${FUZZ_TARGETS:-${all_targets[*]}}"
 
+# clang with its libFuzzer runtime; a fresh Debian machine gets them here.
+if ! command -v clang++ >/dev/null ||
+   ! compgen -G "/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a" >/dev/null; then
+  if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then
+    apt-get update
+    DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends clang libclang-rt-dev
+  fi
+fi
 command -v clang++ >/dev/null || { echo "fuzz/run.sh: clang++ is needed" >&2; exit 1; }
 if [ ! -f "$build/CMakeCache.txt" ]; then
   CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
