@@ -78,12 +78,11 @@ bool Exists(const std::string& path) {
   return lstat(path.c_str(), &info) == 0;
 }
 
-// The second byte of a double-byte character may be 0x5C, as in 0x83 0x5C;
-// it is part of the character, not a separator, as the Windows file
-// functions read it.
-std::string ToSlashes(std::string path) {
+// Every "\" becomes "/", or, with `skip_second_bytes`, every "\" that is
+// not the second byte of a Shift_JIS character (0x83 0x5C, 0x95 0x5C).
+std::string ToSlashes(std::string path, bool skip_second_bytes) {
   for (std::size_t i = 0; i < path.size(); ++i) {
-    if (IsLeadByte(path[i])) {
+    if (skip_second_bytes && IsLeadByte(path[i])) {
       ++i;
     } else if (path[i] == '\\') {
       path[i] = '/';
@@ -153,7 +152,24 @@ bool EndsWithExtension(const std::string& name, const std::string& extension) {
 
 }  // namespace
 
-std::string NativePath(const std::string& path) { return ResolveCase(ToSlashes(path)); }
+// A 0x5C byte after a byte of 0x81..0x9F or 0xE0..0xFC is the second byte of
+// a Shift_JIS character (表) or, in a UTF-8 name (ト is E3 83 88), a separator
+// after a character. The file system tells: the path as every "\" a
+// separator is tried first, then the Shift_JIS reading; a reading counts when
+// it names an entry, or a new one in an existing directory.
+std::string NativePath(const std::string& path) {
+  std::string plain = ResolveCase(ToSlashes(path, false));
+  if (path.find('\\') == std::string::npos || Exists(plain)) return plain;
+  std::string shift_jis = ResolveCase(ToSlashes(path, true));
+  if (shift_jis == plain) return plain;
+  if (Exists(shift_jis)) return shift_jis;
+  auto parent_exists = [](const std::string& candidate) {
+    std::size_t slash = candidate.find_last_of('/');
+    return slash != std::string::npos && Exists(slash == 0 ? "/" : candidate.substr(0, slash));
+  };
+  if (!parent_exists(plain) && parent_exists(shift_jis)) return shift_jis;
+  return plain;
+}
 
 bool FindEntries(const std::string& pattern, std::vector<DirEntry>* entries) {
   entries->clear();

@@ -236,6 +236,34 @@ TEST(NativePath, RelativePathsAndTheFirstMatch_PosixOnly) {
 #endif
 }
 
+TEST(NativePath, BackslashAfterALeadByte_PosixOnly) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "Windows reads the path as Shift_JIS itself";
+#else
+  // 0x5C after 0x81..0x9F or 0xE0..0xFC: a second byte in a Shift_JIS name
+  // (表 is 95 5C), a separator after a UTF-8 character (ト ends in 88).
+  TempDir dir;
+  const std::string d = dir.path();
+  WriteFile(dir.Join("\x95\x5c/a.h"), "sjis");
+  WriteFile(dir.Join("\xe3\x83\x88/b.h"), "utf8");
+  const struct {
+    std::string core;
+    std::string native;
+  } cases[] = {
+      {d + "\\\x95\x5c\\a.h", d + "/\x95\x5c/a.h"},
+      {d + "\\\xe3\x83\x88\\b.h", d + "/\xe3\x83\x88/b.h"},
+      // A new file: the reading whose directory exists.
+      {d + "\\\x95\x5c\\new.dat", d + "/\x95\x5c/new.dat"},
+      {d + "\\\xe3\x83\x88\\new.dat", d + "/\xe3\x83\x88/new.dat"},
+      // A new name in an existing directory only by the Shift_JIS reading.
+      {d + "\\new\x95\\x.h", d + "/new\x95\\x.h"},
+      // Neither reading names anything: every "\" is a separator.
+      {d + "\\none\x95\\sub\\x.h", d + "/none\x95/sub/x.h"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(platform::NativePath(c.core), c.native) << c.core;
+#endif
+}
+
 TEST(FindEntries, TargetDirectoryWithOtherCase) {
   TempDir dir;
   WriteFile(dir.Join("Proj/App.DSP"), "");
