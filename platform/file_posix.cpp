@@ -1,5 +1,6 @@
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -16,8 +17,15 @@ std::unique_ptr<File> File::Open(const std::string& path, const char* mode) {
   for (const char* m = mode; *m; ++m) {
     if (*m != 't' && *m != 'b') posix_mode.push_back(*m);
   }
-  std::string native = NativePath(path);
-  std::FILE* stream = std::fopen(native.c_str(), posix_mode.c_str());
+  // Reading: the path as written is tried first, so that the usual open
+  // costs no lookup; only a path that is not there is looked up again.
+  std::FILE* stream = nullptr;
+  if (posix_mode[0] == 'r') {
+    std::string plain = path;
+    std::replace(plain.begin(), plain.end(), '\\', '/');
+    stream = std::fopen(plain.c_str(), posix_mode.c_str());
+  }
+  if (stream == nullptr) stream = std::fopen(NativePath(path).c_str(), posix_mode.c_str());
   if (stream == nullptr) return nullptr;
   // Asked of the open file: no second walk of the path.
   struct stat info;
