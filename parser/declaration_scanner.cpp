@@ -38,7 +38,8 @@ void HandleStatementLevel(DeclarationScan* scan, const std::string& token) {
     if (token == ">"sv) scan->inTemplateArgs = false;
     return;
   }
-  if (!MatchListWord(token, kDirectives).empty()) {
+  // Every directive of the list begins with "#": other tokens need no search.
+  if (token[0] == '#' && !MatchListWord(token, kDirectives).empty()) {
     EndStatement(scan);  // the rest of the directive line says nothing
     return;
   }
