@@ -4,9 +4,10 @@
 #ifndef RUKC_TEXT_RECORD_LIST_H_
 #define RUKC_TEXT_RECORD_LIST_H_
 
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <vector>
 
 #include "text/word_list.h"
 
@@ -29,8 +30,23 @@ class RecordList {
   void Clear();
 
  private:
+  // The name index: open addressing over the records themselves, a slot
+  // holding the low bits of a name's hash and the position of the first
+  // record of that name. A header of a million names keeps it in a few MB
+  // and mostly one cache miss a lookup.
+  struct Slot {
+    std::uint32_t hash = 0;
+    std::uint32_t record_plus_one = 0;  // 0: empty
+  };
+  Slot* FindSlot(std::string_view name, std::uint32_t hash);
+  // Indexes record `position` under its name unless the name is held;
+  // true when it was indexed.
+  bool Index(std::string_view name, std::size_t position);
+  void Grow();
+
   WordList records_;
-  std::unordered_set<std::string> names_;
+  std::vector<Slot> slots_;  // a power of two in size, at most half used
+  std::size_t names_ = 0;
 };
 
 // Appends `record` when `force` is set or when no record of the list has the

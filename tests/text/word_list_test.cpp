@@ -63,3 +63,21 @@ TEST(AddUniqueRecord, OtherSeparatorsWalkTheList) {
   EXPECT_FALSE(AddUniqueRecord(&list, "a c", ' ', false));
   EXPECT_TRUE(AddUniqueRecord(&list, "b", ' ', false));
 }
+
+TEST(AddUniqueRecord, ManyNamesThroughGrowthAndClear) {
+  RecordList list;
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < 20000; ++i) {
+      ASSERT_TRUE(AddUniqueRecord(&list, "n" + std::to_string(i) + "\t1\tV", '\t', false));
+    }
+    for (int i = 0; i < 20000; i += 7) {
+      EXPECT_FALSE(AddUniqueRecord(&list, "n" + std::to_string(i) + "\t2\tp", '\t', false));
+    }
+    EXPECT_TRUE(AddUniqueRecord(&list, "n20000", '\t', false));  // a name without fields
+    EXPECT_FALSE(AddUniqueRecord(&list, "n20000\t3\tV", '\t', false));
+    EXPECT_EQ(list.size(), 20001u);
+    EXPECT_EQ(list[12345], "n12345\t1\tV");
+    list.Clear();
+    EXPECT_TRUE(list.empty());
+  }
+}
