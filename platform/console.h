@@ -29,7 +29,7 @@ class WaitCursor {
   WaitCursor& operator=(const WaitCursor&) = delete;
 
  private:
-  void* saved_ = nullptr;
+  [[maybe_unused]] void* saved_ = nullptr;  // the cursor to restore, where there is one
 };
 
 }  // namespace platform
