@@ -32,7 +32,7 @@ class File {
     return std::getc(stream_);
 #else
     if (at_end_) return kEndOfFile;
-    int c = getc_unlocked(stream_);
+    int c = RawGet();
     if (!text_ || (c != '\r' && c != 0x1A)) return c;
     return TranslateTextByte(c);
 #endif
@@ -58,13 +58,29 @@ class File {
 
  private:
   File(std::FILE* stream, bool text) : stream_(stream), text_(text) {}
+  File(std::shared_ptr<const std::string> bytes, bool text)
+      : stream_(nullptr), text_(text), bytes_(std::move(bytes)) {}
   int TranslateTextByte(int c);
   std::size_t ReadTranslated(char* out, std::size_t max);
+#if !defined(_WIN32)
+  // The untranslated bytes, from memory or from the stream.
+  int RawGet() {
+    if (bytes_ == nullptr) return getc_unlocked(stream_);
+    if (pos_ >= bytes_->size()) return kEndOfFile;
+    return static_cast<unsigned char>((*bytes_)[pos_++]);
+  }
+  void RawUnget(int c);
+  std::size_t RawRead(char* out, std::size_t max);
+#endif
 
   std::FILE* stream_;
   bool text_;
   bool at_end_ = false;
   bool failed_ = false;
+  // POSIX reading of a small regular file: its bytes, read whole at the
+  // open (and shared with the open that follows), instead of a stream.
+  std::shared_ptr<const std::string> bytes_;
+  std::size_t pos_ = 0;
 };
 
 // The operating system's code of the last failed call (errno, GetLastError).
