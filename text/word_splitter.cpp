@@ -8,14 +8,54 @@
 
 namespace {
 
-void EmitWord(std::string* word, WordList* words) {
-  if (!word->empty()) {
-    unsigned char first = static_cast<unsigned char>((*word)[0]);
-    if (first != ' ' && first != '\t' && first != '\n' && first != 0xFF) {
-      words->push_back(std::move(*word));
+// The word being built. Its bytes are nearly always one range of the text,
+// so they are only marked there and copied once, into the list; a word that
+// skips bytes (a double-byte character outside quotes) is copied out.
+struct WordBuilder {
+  std::string_view text;
+  std::size_t start = 0;
+  std::size_t length = 0;
+  bool copied = false;
+  std::string bytes;
+
+  bool empty() const { return copied ? bytes.empty() : length == 0; }
+  // Adds the bytes [from, to) of the text.
+  void Append(std::size_t from, std::size_t to) {
+    if (copied) {
+      bytes.append(text.data() + from, to - from);
+    } else if (length == 0) {
+      start = from;
+      length = to - from;
+    } else if (start + length == from) {
+      length += to - from;
+    } else {
+      bytes.assign(text.data() + start, length);
+      bytes.append(text.data() + from, to - from);
+      copied = true;
     }
   }
-  word->clear();
+  void Push(std::size_t at) { Append(at, at + 1); }
+};
+
+// The list's strings are overwritten in place, keeping their storage;
+// `count` is how many are in use, and the list is cut to it at the end.
+void EmitWord(WordBuilder* word, WordList* words, std::size_t* count) {
+  if (!word->empty()) {
+    std::string_view w = word->copied ? std::string_view(word->bytes)
+                                      : word->text.substr(word->start, word->length);
+    unsigned char first = static_cast<unsigned char>(w[0]);
+    if (first != ' ' && first != '\t' && first != '\n' && first != 0xFF) {
+      if (*count < words->size()) {
+        (*words)[*count].assign(w.data(), w.size());
+      } else {
+        words->emplace_back(w);
+      }
+      ++*count;
+    }
+  }
+  word->length = 0;
+  word->copied = false;
+  word->bytes.clear();
 }
 
 // Per byte: whether it is a delimiter, and whether it is plain, that is
@@ -46,11 +86,11 @@ const ByteTables& TablesFor(std::string_view delimiters) {
 }  // namespace
 
 void GetWordX(std::string_view text, WordList* words, std::string_view delimiters) {
-  words->clear();
   std::size_t end = text.find('\0');
   if (end == std::string_view::npos) end = text.size();
   text = text.substr(0, end);
   if (text.size() > kMaxWordText) {
+    words->clear();
     std::string message = "GetWordX length over=" + std::to_string(text.size()) + "\n";
     message.append(text);
     message.push_back('\n');
@@ -66,7 +106,9 @@ void GetWordX(std::string_view text, WordList* words, std::string_view delimiter
 
   bool second_byte = false, in_double = false, in_single = false;
   bool escape = false, after_blank = false;
-  std::string word;
+  WordBuilder word;
+  word.text = text;
+  std::size_t count = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
     unsigned char byte = static_cast<unsigned char>(c);
@@ -74,19 +116,19 @@ void GetWordX(std::string_view text, WordList* words, std::string_view delimiter
       // A run of plain bytes goes into the word at once.
       std::size_t run = i + 1;
       while (run < text.size() && is_plain[static_cast<unsigned char>(text[run])]) ++run;
-      word.append(text.data() + i, run - i);
+      word.Append(i, run);
       after_blank = false;
       i = run - 1;
       continue;
     }
     if (second_byte) {
       second_byte = false;
-      if (in_double) word.push_back(c);
+      if (in_double) word.Push(i);
       continue;
     }
     if (IsLeadByte(byte)) {
       second_byte = true;
-      if (in_double) word.push_back(c);
+      if (in_double) word.Push(i);
       continue;
     }
     if (after_blank) {
@@ -95,36 +137,38 @@ void GetWordX(std::string_view text, WordList* words, std::string_view delimiter
     }
     if (escape) {
       escape = false;
-      word.push_back(c);
+      word.Push(i);
     } else if (c == '\\') {
       escape = true;
-      word.push_back(c);
+      word.Push(i);
     } else if (in_double || in_single) {
-      word.push_back(c);
+      word.Push(i);
       if (c == (in_double ? '"' : '\'')) {
         in_double = in_single = false;
-        EmitWord(&word, words);
+        EmitWord(&word, words, &count);
       }
     } else if (c == '"' || c == '\'') {
       (c == '"' ? in_double : in_single) = true;
-      word.push_back(c);
+      word.Push(i);
     } else if (is_delimiter[byte]) {
-      EmitWord(&word, words);
-      word.push_back(c);
-      EmitWord(&word, words);
+      EmitWord(&word, words, &count);
+      word.Push(i);
+      EmitWord(&word, words, &count);
     } else if (c == '\n' || byte == 0xFF) {
-      EmitWord(&word, words);
+      EmitWord(&word, words, &count);
+      words->resize(count);
       return;
     } else if (IsBlank(c)) {
-      EmitWord(&word, words);
+      EmitWord(&word, words, &count);
       after_blank = true;
     } else {
-      word.push_back(c);
+      word.Push(i);
     }
   }
   // The terminator: whatever word is unfinished (an open literal, a pending
   // escape or lead byte) is kept as it stands.
-  EmitWord(&word, words);
+  EmitWord(&word, words, &count);
+  words->resize(count);
 }
 
 bool SplitByChar(std::string_view text, WordList* pieces, char separator) {
