@@ -14,8 +14,9 @@ namespace platform {
 namespace {
 
 // Files up to this size are read whole at the open; the last one stays in
-// memory, since a header is read twice in a row (the conditional block
-// check, then the declaration scan). Two of them at most are held at once.
+// memory for the next open of the same file, since a header is read twice
+// in a row (the conditional block check, then the declaration scan). Two
+// of them at most are held at once.
 constexpr off_t kMaxWholeFile = 2 * 1024 * 1024;
 
 struct CachedFile {
@@ -43,7 +44,7 @@ std::shared_ptr<const std::string> ReadWhole(int fd, const struct stat& info) {
   if (last.bytes != nullptr && last.device == info.st_dev && last.inode == info.st_ino &&
       last.size == info.st_size && SameTime(last.modified, info.st_mtim) &&
       SameTime(last.changed, info.st_ctim)) {
-    return last.bytes;
+    return std::move(last.bytes);  // kept for the one open that follows
   }
   last.bytes = nullptr;  // the old bytes go before the new are read
   auto bytes = std::make_shared<std::string>();
@@ -222,6 +223,7 @@ bool File::PutChar(int byte) {
 
 bool File::Close() {
   bytes_ = nullptr;
+  at_end_ = true;  // a closed file reads as ended
   if (stream_ == nullptr) return !failed_;
   if (std::fclose(stream_) != 0) failed_ = true;
   stream_ = nullptr;

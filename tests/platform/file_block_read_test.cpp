@@ -71,4 +71,47 @@ TEST(FileBlockRead, MixesWithGetChar) {
   EXPECT_EQ(file->Read(block, 3), 0u);
 }
 
+// Small files are read whole at the open, larger ones through a stream; the
+// bytes must not tell which. Sizes around the switch, with a CR LF across it.
+TEST(FileBlockRead, SameBytesEitherSideOfTheWholeFileLimit) {
+  constexpr std::size_t kLimit = 2 * 1024 * 1024;
+  testing_support::TempDir dir;
+  const std::string path = dir.Join("big.h");
+  for (std::size_t size : {kLimit - 1, kLimit, kLimit + 1}) {
+    std::string input(size - 3, 'x');
+    input += "\r\nz";
+    testing_support::WriteFile(path, input);
+    std::string expected(size - 3, 'x');
+    expected += "\nz";
+    EXPECT_EQ(ByGetChar(path, "rt"), expected) << size;
+    EXPECT_EQ(ByRead(path, "rt", 65536), expected) << size;
+    EXPECT_EQ(ByRead(path, "rb", 4096), input) << size;
+  }
+}
+
+// The second open of a file may be served from memory: it must still see
+// the file as it is then, and files open at once must not share a cursor.
+TEST(FileBlockRead, ReopenSeesTheFileAsItIsNow) {
+  testing_support::TempDir dir;
+  const std::string a = dir.Join("a.h"), b = dir.Join("b.h");
+  testing_support::WriteFile(a, "first\r\n");
+  testing_support::WriteFile(b, "other");
+  EXPECT_EQ(ByRead(a, "rt", 4096), "first\n");
+  testing_support::WriteFile(a, "second, longer\r\n");
+  EXPECT_EQ(ByRead(a, "rt", 4096), "second, longer\n");
+  EXPECT_EQ(ByRead(a, "rb", 4096), "second, longer\r\n") << "the mode is the open's own";
+
+  std::unique_ptr<platform::File> one = platform::File::Open(a, "rt");
+  std::unique_ptr<platform::File> two = platform::File::Open(a, "rt");
+  std::unique_ptr<platform::File> three = platform::File::Open(b, "rt");
+  EXPECT_EQ(one->GetChar(), 's');
+  EXPECT_EQ(one->GetChar(), 'e');
+  EXPECT_EQ(two->GetChar(), 's');
+  EXPECT_EQ(three->GetChar(), 'o');
+  EXPECT_EQ(one->GetChar(), 'c');
+  EXPECT_TRUE(one->Close());
+  EXPECT_EQ(one->GetChar(), platform::File::kEndOfFile) << "a closed file reads nothing";
+  EXPECT_EQ(two->GetChar(), 'e');
+}
+
 }  // namespace
