@@ -1,6 +1,5 @@
 #include "reader/conditional_check.h"
 
-#include <cstring>
 #include <string_view>
 
 #include "reader/my_file.h"
@@ -11,14 +10,13 @@ bool CheckConditionalBlocks(const std::string& path) {
   CMyFile reader;
   if (!reader.Open(path)) return false;
 
-  char line[CMyFile::kMaxLine + 1];
+  std::string_view text;
   LineKind kind = LineKind::Code;
   bool in_block = false;
   int saved_balance = 0;
   int balance = 0;
-  while (reader.ReadLine(line, &kind)) {
+  while (reader.ReadLine(&text, &kind)) {
     if (kind != LineKind::Code) continue;
-    std::string_view text(line, std::strlen(line));
     // Only the first "#endif" after an opening line is looked for, so a
     // nested block is checked against the outer opening line.
     if (in_block) {

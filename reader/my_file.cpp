@@ -94,11 +94,18 @@ bool CMyFile::ReadLine(char* buffer, LineKind* kind) {
 }
 
 bool CMyFile::ReadLine(std::string* line, LineKind* kind) {
+  std::string_view view;
+  bool delivered = ReadLine(&view, kind);
+  line->assign(view.data(), view.size());
+  return delivered;
+}
+
+bool CMyFile::ReadLine(std::string_view* line, LineKind* kind) {
   bool delivered = Read(kind);
   // A zero byte ends the delivered text, as in the buffer form.
   const void* zero = std::memchr(line_, '\0', length_);
   std::size_t size = zero ? static_cast<const char*>(zero) - line_ : length_;
-  line->assign(line_, size);
+  *line = std::string_view(line_, size);
   return delivered;
 }
 

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/file.h"
 
@@ -64,6 +65,9 @@ class CMyFile {
   bool ReadLine(char* buffer, LineKind* kind);
   // The same into a string; the empty text on false.
   bool ReadLine(std::string* line, LineKind* kind);
+  // The same as a view of the reader's own buffer, valid until the next read
+  // or open: no copy for a caller that only looks at the line.
+  bool ReadLine(std::string_view* line, LineKind* kind);
 
   bool FgetsC(char* buffer, LineKind* kind);
   bool FgetsBasic(char* buffer, LineKind* kind);

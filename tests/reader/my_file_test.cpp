@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -22,8 +23,8 @@ constexpr LineKind kBlock = LineKind::BlockComment;
 
 const char kOverrun[] = "FgetsC inBuf Overrun \n";
 
-// Reads every logical line of `path` through the string form, and once more
-// through the buffer form, which must agree. Stops after `limit` lines so
+// Reads every logical line of `path` through the string form, and again
+// through the buffer form and the view form, which must agree. Stops after `limit` lines so
 // that a reader that never ends fails instead of hanging.
 Lines ReadAll(const std::string& path, std::size_t limit = 100000) {
   Lines lines;
@@ -48,6 +49,17 @@ Lines ReadAll(const std::string& path, std::size_t limit = 100000) {
   }
   EXPECT_EQ(buffer[0], '\0');
   EXPECT_EQ(from_buffer, lines) << "buffer form and string form differ";
+
+  CMyFile viewed;
+  EXPECT_TRUE(viewed.Open(path));
+  Lines from_view;
+  std::string_view view = "stale";
+  LineKind view_kind = LineKind::Code;
+  while (from_view.size() < limit && viewed.ReadLine(&view, &view_kind)) {
+    from_view.emplace_back(view_kind, std::string(view));
+  }
+  EXPECT_TRUE(view.empty());
+  EXPECT_EQ(from_view, lines) << "view form and string form differ";
   return lines;
 }
 
@@ -250,9 +262,9 @@ TEST(CMyFileC, LongLinesAreCutAt1024Bytes) {
     testing::internal::CaptureStdout();
     Lines got = ReadBytes(c.bytes);
     std::string out = testing::internal::GetCapturedStdout();
-    // ReadAll reads the file twice.
+    // ReadAll reads the file three times.
     std::string messages;
-    for (int i = 0; i < 2 * c.overruns; ++i) messages += kOverrun;
+    for (int i = 0; i < 3 * c.overruns; ++i) messages += kOverrun;
     EXPECT_EQ(got, c.expected) << c.name << "\n" << Show(got);
     EXPECT_EQ(out, messages) << c.name;
   }
