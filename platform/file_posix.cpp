@@ -201,6 +201,10 @@ std::size_t File::ReadTranslated(char* out, std::size_t max) {
 }
 
 bool File::Write(std::string_view bytes) {
+  if (stream_ == nullptr) {
+    failed_ = true;  // read from memory, or closed: nothing to write to
+    return false;
+  }
   if (!text_) {
     if (std::fwrite(bytes.data(), 1, bytes.size(), stream_) != bytes.size()) failed_ = true;
     return !failed_;

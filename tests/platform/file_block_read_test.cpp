@@ -112,6 +112,8 @@ TEST(FileBlockRead, ReopenSeesTheFileAsItIsNow) {
   EXPECT_TRUE(one->Close());
   EXPECT_EQ(one->GetChar(), platform::File::kEndOfFile) << "a closed file reads nothing";
   EXPECT_EQ(two->GetChar(), 'e');
+  EXPECT_FALSE(two->Write("x")) << "a file opened for reading takes no writes";
+  EXPECT_FALSE(one->Write("x")) << "nor does a closed one";
 }
 
 }  // namespace
