@@ -29,7 +29,7 @@ class File {
   // The next byte (0..255), or kEndOfFile at the end of the input.
   int GetChar() {
 #if defined(_WIN32)
-    return std::getc(stream_);
+    return stream_ == nullptr ? kEndOfFile : std::getc(stream_);
 #else
     if (at_end_) return kEndOfFile;
     int c = RawGet();
@@ -43,7 +43,7 @@ class File {
   // with GetChar.
   std::size_t Read(char* out, std::size_t max) {
 #if defined(_WIN32)
-    return std::fread(out, 1, max, stream_);
+    return stream_ == nullptr ? 0 : std::fread(out, 1, max, stream_);
 #else
     return ReadTranslated(out, max);
 #endif

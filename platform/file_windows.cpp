@@ -22,11 +22,13 @@ File::~File() { Close(); }
 int File::TranslateTextByte(int c) { return c; }
 
 bool File::Write(std::string_view bytes) {
+  if (stream_ == nullptr) return false;  // closed
   if (std::fwrite(bytes.data(), 1, bytes.size(), stream_) != bytes.size()) failed_ = true;
   return !failed_;
 }
 
 bool File::PutChar(int byte) {
+  if (stream_ == nullptr) return false;  // closed
   if (std::putc(byte, stream_) == EOF) failed_ = true;
   return !failed_;
 }
