@@ -2,38 +2,54 @@
 
 #include "text/shift_jis.h"
 
-std::size_t NextPlainChar(std::string_view text, std::size_t pos) {
-  bool escape = false, second_byte = false, in_double = false, in_single = false;
-  for (std::size_t i = pos; i < text.size(); ++i) {
-    char c = text[i];
-    if (c == '\0') break;
-    if (escape) {
-      escape = false;
-    } else if (second_byte) {
-      second_byte = false;
+namespace {
+
+// The walk over literals, escapes and double-byte characters: fed every
+// byte in order, it says which bytes are plain. At a plain byte every flag
+// is clear, just as a fresh walk would start.
+class PlainWalk {
+ public:
+  bool IsPlain(char c) {
+    if (escape_) {
+      escape_ = false;
+    } else if (second_byte_) {
+      second_byte_ = false;
     } else if (IsLeadByte(c)) {
-      second_byte = true;
+      second_byte_ = true;
     } else if (c == '\\') {
-      escape = true;
-    } else if (in_double) {
-      if (c == '"') in_double = false;
-    } else if (in_single) {
-      if (c == '\'') in_single = false;
+      escape_ = true;
+    } else if (in_double_) {
+      if (c == '"') in_double_ = false;
+    } else if (in_single_) {
+      if (c == '\'') in_single_ = false;
     } else if (c == '"') {
-      in_double = true;
+      in_double_ = true;
     } else if (c == '\'') {
-      in_single = true;
+      in_single_ = true;
     } else {
-      return i;
+      return true;
     }
+    return false;
+  }
+
+ private:
+  bool escape_ = false, second_byte_ = false, in_double_ = false, in_single_ = false;
+};
+
+}  // namespace
+
+std::size_t NextPlainChar(std::string_view text, std::size_t pos) {
+  PlainWalk walk;
+  for (std::size_t i = pos; i < text.size(); ++i) {
+    if (text[i] == '\0') break;
+    if (walk.IsPlain(text[i])) return i;
   }
   return kNoPosition;
 }
 
 int CountBracketBalance(std::string_view text, char open, char close) {
-  // The same walk as NextPlainChar in one pass: at a plain byte every flag
-  // is clear, just as a restart after it would find them. Most lines hold
-  // neither bracket, and then there is nothing to count.
+  // One walk over the text gives what restarting NextPlainChar after each
+  // plain byte would. Most lines hold neither bracket: nothing to count.
   if (text.size() > 32) {
     if (text.find(open) == std::string_view::npos && text.find(close) == std::string_view::npos) {
       return 0;
@@ -44,26 +60,11 @@ int CountBracketBalance(std::string_view text, char open, char close) {
     if (!any) return 0;
   }
   int balance = 0;
-  bool escape = false, second_byte = false, in_double = false, in_single = false;
+  PlainWalk walk;
   for (char c : text) {
     if (c == '\0') break;
-    if (escape) {
-      escape = false;
-    } else if (second_byte) {
-      second_byte = false;
-    } else if (IsLeadByte(c)) {
-      second_byte = true;
-    } else if (c == '\\') {
-      escape = true;
-    } else if (in_double) {
-      if (c == '"') in_double = false;
-    } else if (in_single) {
-      if (c == '\'') in_single = false;
-    } else if (c == '"') {
-      in_double = true;
-    } else if (c == '\'') {
-      in_single = true;
-    } else if (c == open) {
+    if (!walk.IsPlain(c)) continue;
+    if (c == open) {
       ++balance;
     } else if (c == close) {
       --balance;
