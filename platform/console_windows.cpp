@@ -1,22 +1,10 @@
 #include <windows.h>
 
-#include <cstdio>
 #include <string>
 
 #include "platform/console.h"
 
 namespace platform {
-
-// Both streams keep the C runtime's text mode: a Windows console tool ends
-// its lines with CR LF.
-void WriteOut(std::string_view bytes) {
-  std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-}
-
-void WriteErr(std::string_view bytes) {
-  std::fflush(stdout);
-  std::fwrite(bytes.data(), 1, bytes.size(), stderr);
-}
 
 // The tool is a plain console program; there is no framework to start.
 bool InitFramework() { return true; }
