@@ -4,9 +4,19 @@
 
 namespace platform {
 
+namespace {
+
+thread_local OutputCapture* current_capture = nullptr;
+
+}  // namespace
+
 // The C runtime's streams on every platform: bytes on POSIX; on Windows
 // they keep the runtime's text mode, so a console tool's lines end in CR LF.
 void WriteOut(std::string_view bytes) {
+  if (current_capture != nullptr) {
+    current_capture->bytes_.append(bytes);
+    return;
+  }
   std::fwrite(bytes.data(), 1, bytes.size(), stdout);
 }
 
@@ -14,6 +24,16 @@ void WriteOut(std::string_view bytes) {
 void WriteErr(std::string_view bytes) {
   std::fflush(stdout);
   std::fwrite(bytes.data(), 1, bytes.size(), stderr);
+}
+
+OutputCapture::OutputCapture() : outer_(current_capture) { current_capture = this; }
+
+OutputCapture::~OutputCapture() { current_capture = outer_; }
+
+std::string OutputCapture::Take() {
+  std::string taken;
+  taken.swap(bytes_);
+  return taken;
 }
 
 }  // namespace platform

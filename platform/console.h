@@ -3,6 +3,7 @@
 #ifndef RUKC_PLATFORM_CONSOLE_H_
 #define RUKC_PLATFORM_CONSOLE_H_
 
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -10,6 +11,26 @@ namespace platform {
 // Writes bytes to standard output / standard error as they stand.
 void WriteOut(std::string_view bytes);
 void WriteErr(std::string_view bytes);
+
+// While an OutputCapture lives, WriteOut on the thread that made it appends
+// to the capture instead of standard output; WriteErr is not captured. A
+// capture made inside another on the same thread takes the bytes until it
+// ends. Lets work done on another thread print in the order of the work.
+class OutputCapture {
+ public:
+  OutputCapture();
+  ~OutputCapture();
+  OutputCapture(const OutputCapture&) = delete;
+  OutputCapture& operator=(const OutputCapture&) = delete;
+
+  // The bytes captured so far; the capture starts afresh.
+  std::string Take();
+
+ private:
+  friend void WriteOut(std::string_view bytes);
+  std::string bytes_;
+  OutputCapture* outer_;
+};
 
 // Starts the host's application framework; false when it cannot.
 bool InitFramework();
