@@ -16,8 +16,8 @@ namespace {
 // Files up to this size are read whole at the open; the last one stays in
 // memory for the next open of the same file, since a header is read twice
 // in a row (the conditional block check, then the declaration scan). Two
-// of them at most are held at once.
-constexpr off_t kMaxWholeFile = 2 * 1024 * 1024;
+// of them at most are held at once by each thread.
+constexpr off_t kMaxWholeFile = 256 * 1024;
 
 struct CachedFile {
   dev_t device = 0;
@@ -29,7 +29,7 @@ struct CachedFile {
 };
 
 CachedFile& LastFile() {
-  static CachedFile last;
+  thread_local CachedFile last;  // a header's two opens happen on one thread
   return last;
 }
 

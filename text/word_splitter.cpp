@@ -67,7 +67,7 @@ struct ByteTables {
 };
 
 const ByteTables& TablesFor(std::string_view delimiters) {
-  static ByteTables tables{std::string(1, '\0'), {}, {}};
+  thread_local ByteTables tables{std::string(1, '\0'), {}, {}};
   if (tables.delimiters != delimiters) {
     tables.delimiters.assign(delimiters);
     for (int b = 0; b < 256; ++b) tables.is_delimiter[b] = false;
