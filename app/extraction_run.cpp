@@ -16,14 +16,34 @@
 
 namespace {
 
-bool WriteRecords(const RecordList& records, platform::File* keyword_file) {
-  std::string line;
-  for (const std::string& record : records.records()) {
-    line.assign(KeywordOfRecord(record));
-    line.push_back('\n');
-    if (!keyword_file->Write(line)) return false;
+// What the reading of one source file gives the run.
+struct SourceOutcome {
+  std::string keywords;  // a line for each record found
+  std::string messages;  // what the check and the scan wrote to standard output
+  bool failed = false;   // the check or the scan threw
+};
+
+// Checks the conditional blocks of `path` and, when they are balanced and
+// `scan` is set, scans its declarations. Runs on any thread: what it would
+// print is kept in the outcome.
+SourceOutcome ReadSource(const std::string& path, bool scan) {
+  SourceOutcome outcome;
+  platform::OutputCapture capture;
+  try {
+    std::unique_ptr<ParserC> parser(new ParserC(path));
+    RecordList records;
+    if (parser->CheckConditionalBlocks(path) && scan) parser->ScanDeclarations(false, &records);
+    parser.reset();
+    for (const std::string& record : records.records()) {
+      outcome.keywords.append(KeywordOfRecord(record));
+      outcome.keywords.push_back('\n');
+    }
+  } catch (...) {
+    outcome.failed = true;
+    outcome.keywords.clear();
   }
-  return true;
+  outcome.messages = capture.Take();
+  return outcome;
 }
 
 }  // namespace
@@ -44,7 +64,7 @@ std::string_view KeywordOfRecord(std::string_view record) {
 }
 
 bool ExtractFromDirectory(const OutputTarget& target, const std::string* directory,
-                          bool project_mode) {
+                          bool project_mode, unsigned jobs) {
   std::string dir;
   if (directory != nullptr) {
     dir = *directory;
@@ -68,23 +88,27 @@ bool ExtractFromDirectory(const OutputTarget& target, const std::string* directo
   if (keyword_file == nullptr) return false;
   platform::WaitCursor wait_cursor;
 
-  RecordList records;
-  for (const std::string& path : sources) {
-    if (GetFileKind(path) != FileKind::Header) continue;
-    std::unique_ptr<ParserC> parser(new ParserC(path));
-    records.Clear();
-    try {
-      if (parser->CheckConditionalBlocks(path)) parser->ScanDeclarations(false, &records);
-      WriteRecords(records, keyword_file.get());
-    } catch (...) {
-      platform::WriteOut("error :" + path + "\n");
-    }
-  }
+  // A failed header is reported and the run goes on.
+  RunInOrder<SourceOutcome>(
+      sources.size(), jobs,
+      [&](std::size_t i) {
+        if (GetFileKind(sources[i]) != FileKind::Header) return SourceOutcome();
+        return ReadSource(sources[i], true);
+      },
+      [&](std::size_t i, const SourceOutcome& outcome) {
+        platform::WriteOut(outcome.messages);
+        if (outcome.failed) {
+          platform::WriteOut("error :" + sources[i] + "\n");
+        } else {
+          keyword_file->Write(outcome.keywords);
+        }
+        return true;
+      });
   keyword_file->Close();
   return true;
 }
 
-bool ExtractFromCurrentProject(const OutputTarget& target) {
+bool ExtractFromCurrentProject(const OutputTarget& target, unsigned jobs) {
   WordList sources;
   if (!ReadCurrentProject(&sources)) return false;
 
@@ -97,22 +121,21 @@ bool ExtractFromCurrentProject(const OutputTarget& target) {
   }
   platform::WaitCursor wait_cursor;
 
-  RecordList records;
-  try {
-    for (const std::string& path : sources) {
-      FileKind kind = GetFileKind(path);
-      if (kind != FileKind::CSource && kind != FileKind::Header) continue;
-      std::unique_ptr<ParserC> parser(new ParserC(path));
-      records.Clear();
-      if (parser->CheckConditionalBlocks(path) && kind == FileKind::Header) {
-        parser->ScanDeclarations(false, &records);
-      }
-      parser.reset();
-      WriteRecords(records, keyword_file.get());
-    }
-  } catch (...) {
-    // The loop ends; what was written stays.
-  }
+  // C sources go through the check only. A failure ends the run; what was
+  // written stays.
+  RunInOrder<SourceOutcome>(
+      sources.size(), jobs,
+      [&](std::size_t i) {
+        FileKind kind = GetFileKind(sources[i]);
+        if (kind != FileKind::CSource && kind != FileKind::Header) return SourceOutcome();
+        return ReadSource(sources[i], kind == FileKind::Header);
+      },
+      [&](std::size_t, const SourceOutcome& outcome) {
+        platform::WriteOut(outcome.messages);
+        if (outcome.failed) return false;
+        keyword_file->Write(outcome.keywords);
+        return true;
+      });
   keyword_file->Close();
   return true;
 }

@@ -1,0 +1,82 @@
+// app/extraction_run.h: a run gives the same keyword file and the same
+// standard output whatever the number of threads it reads headers on.
+#include "app/extraction_run.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/output_target.h"
+#include "platform/console.h"
+#include "test_support.h"
+
+using testing_support::DataPath;
+using testing_support::ReadFile;
+using testing_support::TempDir;
+using testing_support::WriteFile;
+
+namespace {
+
+struct RunOutput {
+  bool result = false;
+  std::string keywords;
+  std::string out;
+};
+
+RunOutput RunWithJobs(const std::string& dir, bool project_mode, unsigned jobs,
+                      const std::string& keyword_file) {
+  RunOutput output;
+  platform::OutputCapture capture;
+  OutputTarget target(keyword_file, 0);
+  output.result = ExtractFromDirectory(target, &dir, project_mode, jobs);
+  output.out = capture.Take();
+  output.keywords = ReadFile(keyword_file);
+  return output;
+}
+
+// Forty folders of headers that differ in size and in what they give: the
+// scan fixtures, a header whose long line makes the word splitter complain,
+// one that fails the conditional block check, an empty one, and a C source;
+// and a project file that lists them all.
+void WriteTree(const TempDir& dir) {
+  const char* fixtures[] = {"mfc_dialog.h", "mfc_view.h", "win32_api.h", "worked_example.h",
+                            "utf8_bom.h"};
+  std::string long_line = "int v0";
+  for (int i = 1; long_line.size() < 300; ++i) long_line += ", v" + std::to_string(i);
+  long_line += ";\n";
+  std::string project = "# Microsoft Developer Studio Project File\r\n# Begin Source File\r\n";
+  for (int f = 0; f < 40; ++f) {
+    std::string folder = "part" + std::to_string(f) + "/";
+    std::string own = "#define PART_" + std::to_string(f) + " 1\n";
+    std::string fixture = fixtures[f % 5];
+    WriteFile(dir.Join(folder + fixture), ReadFile(DataPath("scan/" + fixture)) + own);
+    WriteFile(dir.Join(folder + "long.h"), own + long_line);
+    WriteFile(dir.Join(folder + "open.h"), own + "#if X\nstruct Lost {\n#endif\nint lost;\n");
+    WriteFile(dir.Join(folder + "empty.h"), "");
+    WriteFile(dir.Join(folder + "main.cpp"), "#define NOT_A_HEADER 1\n");
+    for (const char* name : {fixture.c_str(), "long.h", "open.h", "empty.h", "main.cpp"}) {
+      project += "SOURCE=.\\part" + std::to_string(f) + "\\" + name + "\r\n";
+    }
+  }
+  WriteFile(dir.Join("tree.dsp"), project);
+}
+
+}  // namespace
+
+TEST(ExtractFromDirectory, AnyNumberOfThreadsGivesTheOneThreadOutput) {
+  TempDir work;
+  WriteTree(work);
+  for (bool project_mode : {false, true}) {
+    RunOutput one = RunWithJobs(work.path(), project_mode, 1, work.Join("one.dat"));
+    ASSERT_TRUE(one.result);
+    EXPECT_NE(one.keywords.find("PART_39\r\n"), std::string::npos);
+    EXPECT_EQ(one.keywords.find("lost"), std::string::npos);
+    EXPECT_NE(one.out.find("GetWordX length over="), std::string::npos);
+    for (unsigned jobs : {2u, 6u, 16u}) {
+      RunOutput many = RunWithJobs(work.path(), project_mode, jobs, work.Join("many.dat"));
+      EXPECT_TRUE(many.result);
+      EXPECT_EQ(many.keywords, one.keywords) << jobs << " jobs, project mode " << project_mode;
+      EXPECT_EQ(many.out, one.out) << jobs << " jobs, project mode " << project_mode;
+    }
+  }
+}
