@@ -1,5 +1,7 @@
 #include "text/word_splitter.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "platform/console.h"
@@ -59,26 +61,31 @@ void EmitWord(WordBuilder* word, WordList* words, std::size_t* count) {
 }
 
 // Per byte: whether it is a delimiter, and whether it is plain, that is
-// only extends the current word.
+// only extends the current word. Kept per thread for the last delimiter
+// set, known by its bytes; trivially destructible, so a thread's end has
+// nothing to run.
 struct ByteTables {
-  std::string delimiters;
+  bool valid;
+  std::uint64_t set[4];  // the delimiter bytes, one bit each
   bool is_delimiter[256];
   bool is_plain[256];
 };
 
 const ByteTables& TablesFor(std::string_view delimiters) {
-  thread_local ByteTables tables{std::string(1, '\0'), {}, {}};
-  if (tables.delimiters != delimiters) {
-    tables.delimiters.assign(delimiters);
-    for (int b = 0; b < 256; ++b) tables.is_delimiter[b] = false;
-    for (char d : delimiters) {
-      if (d != '\0') tables.is_delimiter[static_cast<unsigned char>(d)] = true;
-    }
-    for (int b = 0; b < 256; ++b) {
-      tables.is_plain[b] = !tables.is_delimiter[b] && !IsLeadByte(static_cast<unsigned char>(b)) &&
-                           b != ' ' && b != '\t' && b != '\\' && b != '"' && b != '\'' &&
-                           b != '\n' && b != 0xFF;
-    }
+  thread_local ByteTables tables{};
+  std::uint64_t set[4] = {0, 0, 0, 0};
+  for (char d : delimiters) {
+    unsigned char b = static_cast<unsigned char>(d);
+    if (b != '\0') set[b / 64] |= std::uint64_t{1} << (b % 64);
+  }
+  if (tables.valid && std::equal(set, set + 4, tables.set)) return tables;
+  tables.valid = true;
+  std::copy(set, set + 4, tables.set);
+  for (int b = 0; b < 256; ++b) {
+    tables.is_delimiter[b] = (set[b / 64] >> (b % 64)) & 1;
+    tables.is_plain[b] = !tables.is_delimiter[b] && !IsLeadByte(static_cast<unsigned char>(b)) &&
+                         b != ' ' && b != '\t' && b != '\\' && b != '"' && b != '\'' &&
+                         b != '\n' && b != 0xFF;
   }
   return tables;
 }
