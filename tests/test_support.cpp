@@ -135,8 +135,15 @@ RunResult Run(const std::string& program, const std::vector<std::string>& argume
   startup.hStdError = err;
   PROCESS_INFORMATION process = {};
   RunResult result;
-  if (CreateProcessA(program.c_str(), &command_line[0], nullptr, nullptr, TRUE, 0, nullptr,
-                     working_dir.c_str(), &startup, &process)) {
+  // Wine under a full test run now and then fails to start a process at
+  // all; a start is tried again before the run counts as failed.
+  bool started = false;
+  for (int attempt = 0; attempt < 3 && !started; ++attempt) {
+    if (attempt > 0) Sleep(200);
+    started = CreateProcessA(program.c_str(), &command_line[0], nullptr, nullptr, TRUE, 0,
+                             nullptr, working_dir.c_str(), &startup, &process);
+  }
+  if (started) {
     WaitForSingleObject(process.hProcess, INFINITE);
     DWORD status = 0;
     if (GetExitCodeProcess(process.hProcess, &status)) result.exit_status = static_cast<int>(status);
