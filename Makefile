@@ -2,11 +2,12 @@
 # `make test` builds and runs every test.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+TSAN_BUILD ?= build-tsan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 EXAMPLE    ?= examples/SampleApp
 KEYWORDS   ?= $(BUILD)/USERTYPE.DAT
 
-.PHONY: all build run test sanitize clean
+.PHONY: all build run test sanitize sanitize-threads clean
 
 all: build
 
@@ -30,5 +31,12 @@ sanitize:
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The same tests in a build with ThreadSanitizer: headers are read on
+# several threads.
+sanitize-threads:
+	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DRUKC_SANITIZE_THREADS=ON
+	cmake --build $(TSAN_BUILD) -j $(JOBS)
+	cd $(TSAN_BUILD) && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD)

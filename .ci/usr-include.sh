@@ -1,22 +1,29 @@
 #!/usr/bin/env bash
 # Real headers under the sanitizers: builds rukc with AddressSanitizer and
-# UndefinedBehaviorSanitizer (build-asan) and runs it in directory mode over
-# a header tree (default /usr/include). Fails on a sanitizer report, a crash,
-# a non-zero exit status or a missing keyword file.
+# UndefinedBehaviorSanitizer (build-asan; with SANITIZER=thread,
+# ThreadSanitizer in build-tsan) and runs it in directory mode over a header
+# tree (default /usr/include). Fails on a sanitizer report, a crash, a
+# non-zero exit status or a missing keyword file.
 #
-#   .ci/usr-include.sh [TREE] [MODE...]
+#   [SANITIZER=thread] .ci/usr-include.sh [TREE] [MODE...]
 #
 # MODE words are handed to rukc after the two positional words (for
-# example -p). Output lands in build-asan/usr-include/.
+# example -p). Output lands in BUILD/usr-include/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tree="${1:-/usr/include}"
 shift || true
-build=build-asan
+if [ "${SANITIZER:-}" = thread ]; then
+  build=build-tsan
+  option=-DRUKC_SANITIZE_THREADS=ON
+else
+  build=build-asan
+  option=-DRUKC_SANITIZE=ON
+fi
 out="$build/usr-include"
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DRUKC_SANITIZE=ON >/dev/null
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug "$option" >/dev/null
 fi
 cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" --target rukc >/dev/null
 
@@ -27,6 +34,7 @@ status=0
 # when the report itself would be lost in the tool's own output.
 ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:log_path=$PWD/$out/asan" \
 UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:log_path=$PWD/$out/asan" \
+TSAN_OPTIONS="halt_on_error=1:log_path=$PWD/$out/asan" \
   "$build/rukc" "$tree" "$out/OUT.DAT" "$@" >"$out/stdout.txt" 2>"$out/stderr.txt" || status=$?
 
 failed=0
@@ -39,7 +47,7 @@ if [ "$status" -ne 0 ]; then
   echo "usr-include: rukc ended with status $status" >&2
   failed=1
 fi
-if grep -q -E 'runtime error|AddressSanitizer|LeakSanitizer' "$out/stdout.txt" "$out/stderr.txt"; then
+if grep -q -E 'runtime error|AddressSanitizer|LeakSanitizer|ThreadSanitizer' "$out/stdout.txt" "$out/stderr.txt"; then
   echo "usr-include: sanitizer text in the output" >&2
   failed=1
 fi
