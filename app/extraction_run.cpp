@@ -23,16 +23,29 @@ struct SourceOutcome {
   bool failed = false;   // the check or the scan threw
 };
 
+// Which files of the source list a run reads.
+enum class Reading {
+  kHeaders,          // headers: checked, and scanned when they pass
+  kHeadersAndCCode,  // the same, and C sources checked only
+};
+
 // Checks the conditional blocks of `path` and, when they are balanced and
-// `scan` is set, scans its declarations. Runs on any thread: what it would
-// print is kept in the outcome.
-SourceOutcome ReadSource(const std::string& path, bool scan) {
+// it is a header, scans its declarations; a file that `reading` leaves out
+// gives an empty outcome. Runs on any thread: what it would print is kept
+// in the outcome.
+SourceOutcome ReadSource(const std::string& path, Reading reading) {
   SourceOutcome outcome;
   platform::OutputCapture capture;
   try {
+    FileKind kind = GetFileKind(path);
+    bool checked = kind == FileKind::Header ||
+                   (kind == FileKind::CSource && reading == Reading::kHeadersAndCCode);
+    if (!checked) return outcome;
     std::unique_ptr<ParserC> parser(new ParserC(path));
     RecordList records;
-    if (parser->CheckConditionalBlocks(path) && scan) parser->ScanDeclarations(false, &records);
+    if (parser->CheckConditionalBlocks(path) && kind == FileKind::Header) {
+      parser->ScanDeclarations(false, &records);
+    }
     parser.reset();
     for (const std::string& record : records.records()) {
       outcome.keywords.append(KeywordOfRecord(record));
@@ -91,10 +104,7 @@ bool ExtractFromDirectory(const OutputTarget& target, const std::string* directo
   // A failed header is reported and the run goes on.
   RunInOrder<SourceOutcome>(
       sources.size(), jobs,
-      [&](std::size_t i) {
-        if (GetFileKind(sources[i]) != FileKind::Header) return SourceOutcome();
-        return ReadSource(sources[i], true);
-      },
+      [&](std::size_t i) { return ReadSource(sources[i], Reading::kHeaders); },
       [&](std::size_t i, const SourceOutcome& outcome) {
         platform::WriteOut(outcome.messages);
         if (outcome.failed) {
@@ -125,11 +135,7 @@ bool ExtractFromCurrentProject(const OutputTarget& target, unsigned jobs) {
   // written stays.
   RunInOrder<SourceOutcome>(
       sources.size(), jobs,
-      [&](std::size_t i) {
-        FileKind kind = GetFileKind(sources[i]);
-        if (kind != FileKind::CSource && kind != FileKind::Header) return SourceOutcome();
-        return ReadSource(sources[i], kind == FileKind::Header);
-      },
+      [&](std::size_t i) { return ReadSource(sources[i], Reading::kHeadersAndCCode); },
       [&](std::size_t, const SourceOutcome& outcome) {
         platform::WriteOut(outcome.messages);
         if (outcome.failed) return false;
