@@ -6,6 +6,8 @@ namespace platform {
 
 namespace {
 
+// A plain pointer: thread-local objects with destructors are avoided, as
+// MinGW-w64's emulated thread-local storage can free them first.
 thread_local OutputCapture* current_capture = nullptr;
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "platform/console.h"
 #include "text/char_tests.h"
@@ -62,14 +63,17 @@ void EmitWord(WordBuilder* word, WordList* words, std::size_t* count) {
 
 // Per byte: whether it is a delimiter, and whether it is plain, that is
 // only extends the current word. Kept per thread for the last delimiter
-// set, known by its bytes; trivially destructible, so a thread's end has
-// nothing to run.
+// set, known by its bytes. It must have no destructor: in the MinGW-w64
+// static build the emulated thread-local storage of a worker is freed before
+// its thread-local destructors run (a std::string member crashed there).
 struct ByteTables {
   bool valid;
   std::uint64_t set[4];  // the delimiter bytes, one bit each
   bool is_delimiter[256];
   bool is_plain[256];
 };
+
+static_assert(std::is_trivially_destructible_v<ByteTables>);
 
 const ByteTables& TablesFor(std::string_view delimiters) {
   thread_local ByteTables tables{};
