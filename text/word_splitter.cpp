@@ -64,8 +64,8 @@ void EmitWord(WordBuilder* word, WordList* words, std::size_t* count) {
 // Per byte: whether it is a delimiter, and whether it is plain, that is
 // only extends the current word. Kept per thread for the last delimiter
 // set, known by its bytes. It must have no destructor: in the MinGW-w64
-// static build the emulated thread-local storage of a worker is freed before
-// its thread-local destructors run (a std::string member crashed there).
+// static build a std::string member faulted in its destructor at the end of
+// a worker thread, whose emulated thread-local storage was already gone.
 struct ByteTables {
   bool valid;
   std::uint64_t set[4];  // the delimiter bytes, one bit each
