@@ -47,7 +47,13 @@ SourceOutcome ReadSource(const std::string& path, Reading reading) {
       parser->ScanDeclarations(false, &records);
     }
     parser.reset();
-    for (const std::string& record : records.records()) {
+    // A header of a million names: its index goes before the text is built,
+    // and the text is allocated once.
+    WordList taken = records.TakeRecords();
+    std::size_t size = 0;
+    for (const std::string& record : taken) size += KeywordOfRecord(record).size() + 1;
+    outcome.keywords.reserve(size);
+    for (const std::string& record : taken) {
       outcome.keywords.append(KeywordOfRecord(record));
       outcome.keywords.push_back('\n');
     }

@@ -77,6 +77,14 @@ void RecordList::Clear() {
   }
 }
 
+WordList RecordList::TakeRecords() {
+  WordList taken;
+  taken.swap(records_);
+  std::vector<Slot>().swap(slots_);
+  names_ = 0;
+  return taken;
+}
+
 bool AddUniqueRecord(RecordList* list, const std::string& record, char separator,
                      bool force) {
   if (!force && separator == RecordList::kSeparator) return list->AppendNew(record);

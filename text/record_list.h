@@ -28,6 +28,8 @@ class RecordList {
   // was appended. One lookup for both the test and the index.
   bool AppendNew(const std::string& record);
   void Clear();
+  // Hands over the records and leaves the list empty, its index freed.
+  WordList TakeRecords();
 
  private:
   // The name index: open addressing over the records themselves, a slot

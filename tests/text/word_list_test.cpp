@@ -64,7 +64,7 @@ TEST(AddUniqueRecord, OtherSeparatorsWalkTheList) {
   EXPECT_TRUE(AddUniqueRecord(&list, "b", ' ', false));
 }
 
-TEST(AddUniqueRecord, ManyNamesThroughGrowthAndClear) {
+TEST(AddUniqueRecord, ManyNamesThroughGrowthClearAndTake) {
   RecordList list;
   for (int round = 0; round < 2; ++round) {
     for (int i = 0; i < 20000; ++i) {
@@ -77,7 +77,16 @@ TEST(AddUniqueRecord, ManyNamesThroughGrowthAndClear) {
     EXPECT_FALSE(AddUniqueRecord(&list, "n20000\t3\tV", '\t', false));
     EXPECT_EQ(list.size(), 20001u);
     EXPECT_EQ(list[12345], "n12345\t1\tV");
-    list.Clear();
+    if (round == 0) {
+      list.Clear();
+    } else {
+      WordList taken = list.TakeRecords();
+      EXPECT_EQ(taken.size(), 20001u);
+      EXPECT_EQ(taken[12345], "n12345\t1\tV");
+    }
     EXPECT_TRUE(list.empty());
+    EXPECT_FALSE(list.HasName("n1"));
   }
+  EXPECT_TRUE(AddUniqueRecord(&list, "n1\t1\tV", '\t', false));  // usable after either
+  EXPECT_FALSE(AddUniqueRecord(&list, "n1\t2\tV", '\t', false));
 }
