@@ -89,12 +89,13 @@ void RunInOrder(std::size_t count, unsigned jobs, Produce produce, Consume consu
       consumed = i + 1;
       has_room.notify_one();  // one slot is free
     }
-    if (!consume(i, result)) {
-      std::lock_guard<std::mutex> lock(mutex);
-      stop = true;
-      has_room.notify_all();
-      break;
-    }
+    if (!consume(i, result)) break;
+  }
+  {
+    // Whether the list ended or consume stopped it: no worker waits on.
+    std::lock_guard<std::mutex> lock(mutex);
+    stop = true;
+    has_room.notify_all();
   }
   for (std::thread& worker : workers) worker.join();
 }
