@@ -1,9 +1,10 @@
 // app/extraction_run.h: a run gives the same keyword file and the same
-// standard output whatever the number of threads it reads headers on.
+// standard output whatever the number of threads it reads sources on.
 #include "app/extraction_run.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "app/output_target.h"
@@ -36,8 +37,8 @@ RunOutput RunWithJobs(const std::string& dir, bool project_mode, unsigned jobs,
 
 // Forty folders of headers that differ in size and in what they give: the
 // scan fixtures, a header whose long line makes the word splitter complain,
-// one that fails the conditional block check, an empty one, and a C source;
-// and a project file that lists them all.
+// one that fails the conditional block check, an empty one, and a C source
+// with an overlong line; and a project file that lists them all.
 void WriteTree(const TempDir& dir) {
   const char* fixtures[] = {"mfc_dialog.h", "mfc_view.h", "win32_api.h", "worked_example.h",
                             "utf8_bom.h"};
@@ -53,7 +54,9 @@ void WriteTree(const TempDir& dir) {
     WriteFile(dir.Join(folder + "long.h"), own + long_line);
     WriteFile(dir.Join(folder + "open.h"), own + "#if X\nstruct Lost {\n#endif\nint lost;\n");
     WriteFile(dir.Join(folder + "empty.h"), "");
-    WriteFile(dir.Join(folder + "main.cpp"), "#define NOT_A_HEADER 1\n");
+    // A line over the reader's limit: the check of a C source complains.
+    WriteFile(dir.Join(folder + "main.cpp"),
+              "#define NOT_A_HEADER 1\nint x = 0;" + std::string(1100, ' ') + "\n");
     for (const char* name : {fixture.c_str(), "long.h", "open.h", "empty.h", "main.cpp"}) {
       project += "SOURCE=.\\part" + std::to_string(f) + "\\" + name + "\r\n";
     }
@@ -79,4 +82,27 @@ TEST(ExtractFromDirectory, AnyNumberOfThreadsGivesTheOneThreadOutput) {
       EXPECT_EQ(many.out, one.out) << jobs << " jobs, project mode " << project_mode;
     }
   }
+}
+
+TEST(ExtractFromCurrentProject, AnyNumberOfThreadsGivesTheOneThreadOutput) {
+  TempDir work;
+  WriteTree(work);
+  std::filesystem::path saved = std::filesystem::current_path();
+  std::filesystem::current_path(work.path());
+  RunOutput runs[2];
+  for (unsigned jobs : {1u, 6u}) {
+    RunOutput& run = runs[jobs == 1 ? 0 : 1];
+    platform::OutputCapture capture;
+    OutputTarget target(work.Join("current.dat"), 0);
+    run.result = ExtractFromCurrentProject(target, jobs);
+    run.out = capture.Take();
+    run.keywords = ReadFile(work.Join("current.dat"));
+  }
+  std::filesystem::current_path(saved);
+  EXPECT_TRUE(runs[0].result);
+  EXPECT_NE(runs[0].keywords.find("PART_39\r\n"), std::string::npos);
+  EXPECT_NE(runs[0].out.find("FgetsC inBuf Overrun"), std::string::npos);  // from the C sources
+  EXPECT_TRUE(runs[1].result);
+  EXPECT_EQ(runs[1].keywords, runs[0].keywords);
+  EXPECT_EQ(runs[1].out, runs[0].out);
 }
