@@ -24,15 +24,23 @@ struct RunOutput {
   std::string out;
 };
 
-RunOutput RunWithJobs(const std::string& dir, bool project_mode, unsigned jobs,
-                      const std::string& keyword_file) {
+// Runs `extract` on a target at `keyword_file`, with standard output held.
+template <typename Extract>
+RunOutput CaptureRun(const std::string& keyword_file, Extract extract) {
   RunOutput output;
   platform::OutputCapture capture;
   OutputTarget target(keyword_file, 0);
-  output.result = ExtractFromDirectory(target, &dir, project_mode, jobs);
+  output.result = extract(target);
   output.out = capture.Take();
   output.keywords = ReadFile(keyword_file);
   return output;
+}
+
+RunOutput RunWithJobs(const std::string& dir, bool project_mode, unsigned jobs,
+                      const std::string& keyword_file) {
+  return CaptureRun(keyword_file, [&](const OutputTarget& target) {
+    return ExtractFromDirectory(target, &dir, project_mode, jobs);
+  });
 }
 
 // Forty folders of headers that differ in size and in what they give: the
@@ -91,12 +99,9 @@ TEST(ExtractFromCurrentProject, AnyNumberOfThreadsGivesTheOneThreadOutput) {
   std::filesystem::current_path(work.path());
   RunOutput runs[2];
   for (unsigned jobs : {1u, 6u}) {
-    RunOutput& run = runs[jobs == 1 ? 0 : 1];
-    platform::OutputCapture capture;
-    OutputTarget target(work.Join("current.dat"), 0);
-    run.result = ExtractFromCurrentProject(target, jobs);
-    run.out = capture.Take();
-    run.keywords = ReadFile(work.Join("current.dat"));
+    runs[jobs == 1 ? 0 : 1] = CaptureRun(work.Join("current.dat"), [&](const OutputTarget& target) {
+      return ExtractFromCurrentProject(target, jobs);
+    });
   }
   std::filesystem::current_path(saved);
   EXPECT_TRUE(runs[0].result);
