@@ -2,9 +2,11 @@
 
 #include <memory>
 
-#include "discovery/path_split.h"
+#include "platform/console.h"
 #include "platform/file.h"
 #include "platform/file_system.h"
+#include "text/message_text.h"
+#include "text/messages.h"
 
 namespace {
 
@@ -12,7 +14,7 @@ constexpr std::size_t kCopyChunk = 64 * 1024;
 
 // Copies `base` to the end of `out`, leaving out every "/" comment with the
 // line end that closes it, so a commented line joins the next one.
-bool AppendWithoutComments(platform::File* base, platform::File* out) {
+void AppendWithoutComments(platform::File* base, platform::StagedFile* out) {
   std::string chunk;
   bool in_comment = false;
   for (int c = base->GetChar(); c != platform::File::kEndOfFile; c = base->GetChar()) {
@@ -24,54 +26,31 @@ bool AppendWithoutComments(platform::File* base, platform::File* out) {
       chunk.push_back(static_cast<char>(c));
     }
     if (chunk.size() >= kCopyChunk) {
-      if (!out->Write(chunk)) return false;
+      out->Write(chunk);
       chunk.clear();
     }
   }
-  return out->Write(chunk);
+  out->Write(chunk);
 }
 
-// Builds the result in `temp`; false when a file cannot be opened or written.
-bool BuildAppended(const std::string& keyword_file, const std::string& base_file,
-                   const std::string& temp) {
-  if (!CopyFileBytes(keyword_file, temp)) return false;
-  std::unique_ptr<platform::File> base = platform::File::Open(base_file, "rt");
-  if (base == nullptr) return false;
-  std::unique_ptr<platform::File> out = platform::File::Open(temp, "at+");
-  if (out == nullptr) return false;
-  bool written = AppendWithoutComments(base.get(), out.get());
-  return out->Close() && written;
+bool SayNotRead(const std::string& base_file) {
+  std::string reason = platform::ErrorText(platform::LastErrorCode());
+  platform::WriteErr(FillMessage(kBaseFileNotRead, base_file, reason) + "\n");
+  return false;
 }
 
 }  // namespace
 
-bool CopyFileBytes(const std::string& source, const std::string& destination) {
-  std::unique_ptr<platform::File> in = platform::File::Open(source, "rb");
-  if (in == nullptr) return false;
-  std::unique_ptr<platform::File> out = platform::File::Open(destination, "wb");
-  if (out == nullptr) return false;
-  std::string chunk;
-  bool written = true;
-  for (int c = in->GetChar(); c != platform::File::kEndOfFile; c = in->GetChar()) {
-    chunk.push_back(static_cast<char>(c));
-    if (chunk.size() >= kCopyChunk) {
-      written = written && out->Write(chunk);
-      chunk.clear();
-    }
-  }
-  written = written && out->Write(chunk);
-  return out->Close() && written;
-}
-
-bool AppendBaseFile(const std::string& keyword_file, const std::string& base_file) {
-  // The temporary file lies beside the keyword file, so the final rename
-  // stays within one file system and the working directory is never written.
-  PathParts parts = SplitPath(keyword_file);
-  std::string temp;
-  if (!platform::CreateUniqueFile(parts.drive + parts.directory, &temp)) return false;
-  if (BuildAppended(keyword_file, base_file, temp) && platform::ReplaceFile(temp, keyword_file)) {
-    return true;
-  }
-  platform::RemoveFile(temp);
-  return false;
+bool AppendBaseFile(platform::StagedFile* keyword_file, const std::string& base_file) {
+  // A FIFO or a device is read as it is, as it always was.
+  std::unique_ptr<platform::File> base = platform::File::OpenAnyKind(base_file, "rt");
+  if (base == nullptr) return SayNotRead(base_file);
+  std::uint64_t generated = keyword_file->Size();
+  AppendWithoutComments(base.get(), keyword_file);
+  if (!base->ReadFailed()) return true;
+  unsigned long code = platform::LastErrorCode();
+  // Half a base file is no base file: back to the generated keywords.
+  keyword_file->TruncateTo(generated);
+  platform::SetLastErrorCode(code);
+  return SayNotRead(base_file);
 }

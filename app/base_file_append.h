@@ -4,16 +4,13 @@
 
 #include <string>
 
-// Appends the lines of `base_file` without their "/" comments (a "/" drops
-// the rest of its line and its line end) to the keyword file. The result is
-// built in a temporary file of the keyword file's own directory, which then
-// replaces the keyword file in one rename; nothing else is touched. True
-// when the keyword file was replaced; false, with the keyword file as it
-// was and no temporary file left, when a file cannot be opened or written.
-bool AppendBaseFile(const std::string& keyword_file, const std::string& base_file);
+#include "platform/staged_file.h"
 
-// Copies every byte of `source` to `destination` (created or truncated).
-// False when either cannot be opened or a write fails.
-bool CopyFileBytes(const std::string& source, const std::string& destination);
+// Appends the lines of `base_file` without their "/" comments (a "/" drops
+// the rest of its line and its line end) to the keyword file being written.
+// False, said on standard error with the system's reason, when the base
+// file cannot be opened or read; the keyword file then holds the generated
+// keywords alone.
+bool AppendBaseFile(platform::StagedFile* keyword_file, const std::string& base_file);
 
 #endif  // RUKC_APP_BASE_FILE_APPEND_H_

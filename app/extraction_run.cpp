@@ -1,6 +1,7 @@
 #include "app/extraction_run.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -9,19 +10,12 @@
 #include "discovery/project_reader.h"
 #include "parser/parser.h"
 #include "platform/console.h"
-#include "platform/file.h"
 #include "platform/file_system.h"
 #include "text/char_tests.h"
+#include "text/messages.h"
 #include "text/shift_jis.h"
 
 namespace {
-
-// What the reading of one source file gives the run.
-struct SourceOutcome {
-  std::string keywords;  // a line for each record found
-  std::string messages;  // what the check and the scan wrote to standard output
-  bool failed = false;   // the check or the scan threw
-};
 
 // Which files of the source list a run reads.
 enum class Reading {
@@ -29,40 +23,64 @@ enum class Reading {
   kHeadersAndCCode,  // the same, and C sources checked only
 };
 
+constexpr std::size_t kKeywordChunk = 64 * 1024;
+
 // Checks the conditional blocks of `path` and, when they are balanced and
 // it is a header, scans its declarations; a file that `reading` leaves out
-// gives an empty outcome. Runs on any thread: what it would print is kept
-// in the outcome.
-SourceOutcome ReadSource(const std::string& path, Reading reading) {
-  SourceOutcome outcome;
-  platform::OutputCapture capture;
+// gives nothing. What the check and the scan print and the keyword of each
+// record go to `out`. False when the check or the scan threw: no keyword of
+// the file is written then. Runs on any thread.
+bool ReadSource(const std::string& path, Reading reading, ItemOutput& out) {
+  platform::OutputCapture capture(
+      [&out](std::string_view bytes) { out.Write(OutputStream::kMessages, bytes); });
   try {
     FileKind kind = GetFileKind(path);
     bool checked = kind == FileKind::Header ||
                    (kind == FileKind::CSource && reading == Reading::kHeadersAndCCode);
-    if (!checked) return outcome;
+    if (!checked) return true;
     std::unique_ptr<ParserC> parser(new ParserC(path));
     RecordList records;
     if (parser->CheckConditionalBlocks(path) && kind == FileKind::Header) {
       parser->ScanDeclarations(false, &records);
     }
     parser.reset();
-    // A header of a million names: its index goes before the text is built,
-    // and the text is allocated once.
+    // A header of a million names: its index goes before the keywords are
+    // written, and they go out in chunks.
     WordList taken = records.TakeRecords();
-    std::size_t size = 0;
-    for (const std::string& record : taken) size += KeywordOfRecord(record).size() + 1;
-    outcome.keywords.reserve(size);
+    std::string chunk;
     for (const std::string& record : taken) {
-      outcome.keywords.append(KeywordOfRecord(record));
-      outcome.keywords.push_back('\n');
+      chunk.append(KeywordOfRecord(record));
+      chunk.push_back('\n');
+      if (chunk.size() >= kKeywordChunk) {
+        out.Write(OutputStream::kKeywords, chunk);
+        chunk.clear();
+      }
     }
+    if (!chunk.empty()) out.Write(OutputStream::kKeywords, chunk);
   } catch (...) {
-    outcome.failed = true;
-    outcome.keywords.clear();
+    return false;
   }
-  outcome.messages = capture.Take();
-  return outcome;
+  return true;
+}
+
+// Reads the sources on `jobs` threads; their messages go to standard output
+// and their keywords to the keyword file, in the order of the list.
+// `finish` is told of each file at its turn; false ends the run.
+void ReadSources(const WordList& sources, Reading reading, unsigned jobs, OutputTarget* target,
+                 std::function<bool(std::size_t, bool)> finish) {
+  OrderedWork work;
+  work.count = sources.size();
+  work.jobs = jobs;
+  work.produce = [&](std::size_t i, ItemOutput& out) { return ReadSource(sources[i], reading, out); };
+  work.finish = std::move(finish);
+  work.deliver = [target](OutputStream stream, std::string_view bytes) {
+    if (stream == OutputStream::kMessages) {
+      platform::WriteOutDirect(bytes);
+    } else {
+      target->Write(bytes);
+    }
+  };
+  RunInOrder(work);
 }
 
 }  // namespace
@@ -82,17 +100,21 @@ std::string_view KeywordOfRecord(std::string_view record) {
   return cut == kNoPosition ? name : name.substr(cut + 1);
 }
 
-bool ExtractFromDirectory(const OutputTarget& target, const std::string* directory,
-                          bool project_mode, unsigned jobs) {
+bool ExtractFromDirectory(OutputTarget* target, const std::string* directory, bool project_mode,
+                          unsigned jobs) {
   std::string dir;
   if (directory != nullptr) {
     dir = *directory;
   } else if (!platform::GetCurrentDir(&dir)) {
     return false;
   }
-  // Nothing could be written without a keyword file path: fail before the
-  // walk, which for an empty directory text would start at the root.
-  if (target.outputPath().empty()) return false;
+  // Nothing could be written without a keyword file path, and an empty
+  // directory text would start the walk at the root: both fail first.
+  if (!target->HasPath()) return false;
+  if (dir.empty()) {
+    platform::WriteErr(std::string(kNoTargetDirectory) + "\n");
+    return false;
+  }
 
   WordList sources;
   const std::string extensions = kSourceExtensions;
@@ -102,52 +124,29 @@ bool ExtractFromDirectory(const OutputTarget& target, const std::string* directo
     ScanDirectory(dir, extensions, &sources);
   }
 
-  std::unique_ptr<platform::File> keyword_file =
-      platform::File::Open(target.outputPath(), "wt");
-  if (keyword_file == nullptr) return false;
+  if (!target->Open()) return false;
   platform::WaitCursor wait_cursor;
-
   // A failed header is reported and the run goes on.
-  RunInOrder<SourceOutcome>(
-      sources.size(), jobs,
-      [&](std::size_t i) { return ReadSource(sources[i], Reading::kHeaders); },
-      [&](std::size_t i, const SourceOutcome& outcome) {
-        platform::WriteOut(outcome.messages);
-        if (outcome.failed) {
-          platform::WriteOut("error :" + sources[i] + "\n");
-        } else {
-          keyword_file->Write(outcome.keywords);
-        }
-        return true;
-      });
-  keyword_file->Close();
+  ReadSources(sources, Reading::kHeaders, jobs, target, [&](std::size_t i, bool ok) {
+    if (!ok) platform::WriteOutDirect("error :" + sources[i] + "\n");
+    return true;
+  });
   return true;
 }
 
-bool ExtractFromCurrentProject(const OutputTarget& target, unsigned jobs) {
+bool ExtractFromCurrentProject(OutputTarget* target, unsigned jobs) {
   WordList sources;
   if (!ReadCurrentProject(&sources)) return false;
 
-  std::unique_ptr<platform::File> keyword_file =
-      platform::File::Open(target.outputPath(), "wt+");
-  if (keyword_file == nullptr) {
-    platform::WriteOut(target.outputPath() + " Open error:" +
+  if (!target->Open()) {
+    platform::WriteOut(target->outputPath() + " Open error:" +
                        std::to_string(platform::LastErrorCode()) + "\n");
     return false;
   }
   platform::WaitCursor wait_cursor;
-
   // C sources go through the check only. A failure ends the run; what was
   // written stays.
-  RunInOrder<SourceOutcome>(
-      sources.size(), jobs,
-      [&](std::size_t i) { return ReadSource(sources[i], Reading::kHeadersAndCCode); },
-      [&](std::size_t, const SourceOutcome& outcome) {
-        platform::WriteOut(outcome.messages);
-        if (outcome.failed) return false;
-        keyword_file->Write(outcome.keywords);
-        return true;
-      });
-  keyword_file->Close();
+  ReadSources(sources, Reading::kHeadersAndCCode, jobs, target,
+              [](std::size_t, bool ok) { return ok; });
   return true;
 }

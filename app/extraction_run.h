@@ -15,15 +15,17 @@ inline constexpr const char kSourceExtensions[] = "c,cpp,h,hh";
 // Directory mode (the tree of `directory`; null: the current working
 // directory) or, with `project_mode`, the project file found there. Scans
 // each header whose conditional blocks are balanced and writes the name of
-// every record. True when the keyword file was written. The headers are
-// read on `jobs` threads; the output is the same for any number.
-bool ExtractFromDirectory(const OutputTarget& target, const std::string* directory,
-                          bool project_mode, unsigned jobs = DefaultScanJobs());
+// every record to the target, which it opens; the caller commits it. True
+// when the keyword file was written. An empty keyword file path or
+// directory text fails, said, before any file is looked for. The headers
+// are read on `jobs` threads; the output is the same for any number.
+bool ExtractFromDirectory(OutputTarget* target, const std::string* directory, bool project_mode,
+                          unsigned jobs = DefaultScanJobs());
 
 // Current-directory project mode: headers and C sources listed in the
 // project file of the current working directory go through the check; the
 // headers are scanned. True when the keyword file was written.
-bool ExtractFromCurrentProject(const OutputTarget& target, unsigned jobs = DefaultScanJobs());
+bool ExtractFromCurrentProject(OutputTarget* target, unsigned jobs = DefaultScanJobs());
 
 // The position of the last byte of `text` that is one of `set`, passing over
 // bytes that may begin a double-byte character; kNoPosition when none.

@@ -1,16 +1,12 @@
-// Work on several threads, results taken in order: the headers of a run are
-// read and scanned side by side, and their keywords and messages still come
-// out in the order of the source list, as from one thread.
+// Work on several threads, output in order: the headers of a run are read
+// and scanned side by side, and their keywords and messages still come out
+// in the order of the source list, byte for byte as from one thread.
 #ifndef RUKC_APP_RUN_IN_ORDER_H_
 #define RUKC_APP_RUN_IN_ORDER_H_
 
-#include <condition_variable>
 #include <cstddef>
-#include <mutex>
-#include <system_error>
-#include <thread>
-#include <utility>
-#include <vector>
+#include <functional>
+#include <string_view>
 
 // The number of threads a run reads its headers on, the calling thread
 // included: the machine's hardware threads, at least 1 and at most
@@ -18,86 +14,45 @@
 inline constexpr unsigned kMaxScanJobs = 6;
 unsigned DefaultScanJobs();
 
-// Calls produce(i) for each i in [0, count) on up to `jobs` threads, the
-// calling thread among them, and consume(i, result) on the calling thread in
-// the order of i. Results wait for their turn in kSlotsPerJob * jobs slots,
-// so that one slow item holds up no thread, and no more are held at once.
-// When consume returns false no further produce starts and consume is not
-// called again. `produce` must not throw. With `jobs` 1, or when no thread
-// can be started, everything runs on the calling thread.
+// Items that may wait for their turn, for each thread.
 inline constexpr std::size_t kSlotsPerJob = 32;
+// The bytes that may wait for their turn, all items together.
+inline constexpr std::size_t kHeldBytesLimit = 16 << 20;
 
-template <typename Result, typename Produce, typename Consume>
-void RunInOrder(std::size_t count, unsigned jobs, Produce produce, Consume consume) {
-  auto on_this_thread = [&] {
-    for (std::size_t i = 0; i < count; ++i) {
-      Result result = produce(i);
-      if (!consume(i, result)) return;
-    }
-  };
-  if (jobs <= 1 || count <= 1) return on_this_thread();
+// The two streams an item writes to.
+enum class OutputStream { kMessages, kKeywords };
 
-  const std::size_t window = kSlotsPerJob * jobs;
-  std::mutex mutex;
-  std::condition_variable has_room;    // a worker may take the next index
-  std::condition_variable turn_ready;  // the result the caller waits for is in
-  std::vector<Result> slots(window);
-  std::vector<char> ready(window, 0);
-  std::size_t next = 0;      // the next index to take
-  std::size_t consumed = 0;  // indexes below this are consumed
-  bool stop = false;
+// Where the work on one item writes. Its bytes go straight out once it is
+// the item's turn (every item before it is finished); until then they are
+// held, and an item whose bytes would pass the run's limit waits for its
+// turn before it goes on.
+class ItemOutput {
+ public:
+  virtual void Write(OutputStream stream, std::string_view bytes) = 0;
 
-  auto room = [&] { return next < count && next < consumed + window; };
-  // Takes the next index and produces it; called and returns with the lock held.
-  auto produce_next = [&](std::unique_lock<std::mutex>& lock) {
-    std::size_t i = next++;
-    lock.unlock();
-    Result result = produce(i);
-    lock.lock();
-    slots[i % window] = std::move(result);
-    ready[i % window] = 1;
-    if (i == consumed) turn_ready.notify_one();
-  };
+ protected:
+  ~ItemOutput() = default;
+};
 
-  std::vector<std::thread> workers;
-  for (unsigned j = 1; j < jobs; ++j) {
-    try {
-      workers.emplace_back([&] {
-        std::unique_lock<std::mutex> lock(mutex);
-        for (;;) {
-          has_room.wait(lock, [&] { return stop || next >= count || room(); });
-          if (stop || next >= count) return;
-          produce_next(lock);
-        }
-      });
-    } catch (const std::system_error&) {
-      break;  // as many as the system gives
-    }
-  }
-  if (workers.empty()) return on_this_thread();
+struct OrderedWork {
+  std::size_t count = 0;
+  unsigned jobs = 1;
+  // Does item i, writing to the output; true when it went well. Runs on any
+  // of the threads and must not throw.
+  std::function<bool(std::size_t i, ItemOutput& out)> produce;
+  // Called at item i's turn, after all it wrote went out, with what produce
+  // returned; it may deliver more. False stops the run: nothing of a later
+  // item goes out, and no later item starts.
+  std::function<bool(std::size_t i, bool ok)> finish;
+  // Takes the output: one item at a time, in the order of the items.
+  std::function<void(OutputStream stream, std::string_view bytes)> deliver;
+  std::size_t held_limit = kHeldBytesLimit;
+};
 
-  for (std::size_t i = 0; i < count; ++i) {
-    Result result;
-    {
-      std::unique_lock<std::mutex> lock(mutex);
-      // Rather than wait for its turn, the calling thread works too.
-      while (ready[i % window] == 0 && room()) produce_next(lock);
-      turn_ready.wait(lock, [&] { return ready[i % window] != 0; });
-      result = std::move(slots[i % window]);
-      slots[i % window] = Result();
-      ready[i % window] = 0;
-      consumed = i + 1;
-      has_room.notify_one();  // one slot is free
-    }
-    if (!consume(i, result)) break;
-  }
-  {
-    // Whether the list ended or consume stopped it: no worker waits on.
-    std::lock_guard<std::mutex> lock(mutex);
-    stop = true;
-    has_room.notify_all();
-  }
-  for (std::thread& worker : workers) worker.join();
-}
+// Runs every item of `work` on up to `jobs` threads, the calling thread
+// among them, and returns when all are done and delivered (or the run was
+// stopped). With `jobs` 1, or when no thread can be started, everything
+// runs on the calling thread.
+void RunInOrder(const OrderedWork& work);
 
 #endif  // RUKC_APP_RUN_IN_ORDER_H_

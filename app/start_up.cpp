@@ -9,6 +9,8 @@
 #include "app/output_target.h"
 #include "app/usage_banner.h"
 #include "platform/console.h"
+#include "platform/file_system.h"
+#include "text/message_text.h"
 #include "text/messages.h"
 
 int RunRukC(int argc, char** argv) {
@@ -31,21 +33,27 @@ int RunRukC(int argc, char** argv) {
   }
   RunValues values = ParseCommandLine(arguments);
 
-  bool written;
-  {
-    OutputTarget target(values.output_path, values.kind_mask());
-    if (values.current_project_mode()) {
-      written = ExtractFromCurrentProject(target);
-      if (!written) {
-        platform::ShowMessageBox(kProjectAnalysisError);
-        return 0;
-      }
-    } else {
-      written = ExtractFromDirectory(target, &values.target_directory, values.project_mode());
-    }
+  // Writing the keyword file would delete the base before it is read.
+  if (!values.base_file.empty() && !values.output_path.empty() &&
+      platform::IsSameFile(values.output_path, values.base_file)) {
+    platform::WriteErr(FillMessage(kSameFileRefused, values.output_path, values.base_file) + "\n");
+    return 0;
   }
-  if (written && !values.base_file.empty()) {
-    AppendBaseFile(values.output_path, values.base_file);
+
+  OutputTarget target(values.output_path, values.kind_mask());
+  bool written;
+  if (values.current_project_mode()) {
+    written = ExtractFromCurrentProject(&target);
+    if (!written) {
+      platform::ShowMessageBox(kProjectAnalysisError);
+      return 0;
+    }
+  } else {
+    written = ExtractFromDirectory(&target, &values.target_directory, values.project_mode());
+  }
+  if (written) {
+    if (!values.base_file.empty()) AppendBaseFile(target.file(), values.base_file);
+    target.Commit();
   }
   return 0;
 }

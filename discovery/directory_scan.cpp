@@ -6,19 +6,19 @@
 #include "platform/file_system.h"
 #include "text/word_splitter.h"
 
-bool ScanDirectory(const std::string& directory, const std::string& extensions,
-                   WordList* result) {
-  WordList wanted;
-  if (!SplitByChar(extensions, &wanted, ',')) return false;
+namespace {
+
+bool ScanFolder(const std::string& directory, const WordList& wanted, platform::DirectoryWalk* walk,
+                WordList* result) {
   std::vector<platform::DirEntry> entries;
-  if (!platform::FindEntries(directory + "\\*.*", &entries)) return false;
+  if (!platform::FindEntries(directory + "\\*.*", &entries, walk)) return false;
 
   bool found = false;
   for (const platform::DirEntry& entry : entries) {
     if (entry.name == "." || entry.name == "..") continue;
     std::string path = directory + "\\" + entry.name;
     if (entry.is_directory) {
-      if (ScanDirectory(path, extensions, result)) found = true;
+      if (ScanFolder(path, wanted, walk, result)) found = true;
       continue;
     }
     std::size_t dot = entry.name.find('.');
@@ -33,4 +33,14 @@ bool ScanDirectory(const std::string& directory, const std::string& extensions,
     }
   }
   return found;
+}
+
+}  // namespace
+
+bool ScanDirectory(const std::string& directory, const std::string& extensions,
+                   WordList* result) {
+  WordList wanted;
+  if (!SplitByChar(extensions, &wanted, ',')) return false;
+  platform::DirectoryWalk walk;
+  return ScanFolder(directory, wanted, &walk, result);
 }

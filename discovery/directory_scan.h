@@ -10,7 +10,9 @@
 // `directory` and its subdirectories whose extension text (after the first
 // dot of its name) is in the comma-separated `extensions`, ignoring case.
 // Depth first, in the system's order: a subdirectory's files stand where it
-// was met. True when at least one path was appended.
+// was met. Each directory is entered once, by the first path that leads to
+// it, so links cannot make the walk loop or list a file twice. True when at
+// least one path was appended.
 bool ScanDirectory(const std::string& directory, const std::string& extensions,
                    WordList* result);
 

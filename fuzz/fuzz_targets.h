@@ -215,11 +215,15 @@ inline void BaseAppend(const std::string& dir, std::string_view input) {
   const std::string keyword_file = dir + "/USERTYPE.DAT";
   const std::string base_file = dir + "/base.dat";
   const std::string generated = "CFoo\r\nMAX_ITEMS\r\nOnDraw\r\n";
-  WriteBytes(keyword_file, generated);
   WriteBytes(base_file, input);
   {
     InDirectory in_dir(dir);
-    AppendBaseFile(keyword_file, base_file);
+    std::string err;
+    std::unique_ptr<platform::StagedFile> out = platform::StagedFile::Create(keyword_file, &err);
+    if (out == nullptr) Fail("the keyword file could not be created");
+    out->Write("CFoo\nMAX_ITEMS\nOnDraw\n");
+    AppendBaseFile(out.get(), base_file);
+    if (!out->Close(&err) || !out->Commit(&err)) Fail("the keyword file could not be written");
   }
   std::string result = ReadBytes(keyword_file);
   if (result.compare(0, generated.size(), generated) != 0) {

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <utility>
 
 #include "platform/console.h"
 
@@ -15,12 +16,12 @@ thread_local OutputCapture* current_capture = nullptr;
 // The C runtime's streams on every platform: bytes on POSIX; on Windows
 // they keep the runtime's text mode, so a console tool's lines end in CR LF.
 void WriteOut(std::string_view bytes) {
-  if (current_capture != nullptr) {
-    current_capture->bytes_.append(bytes);
-    return;
-  }
-  std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+  if (current_capture == nullptr) return WriteOutDirect(bytes);
+  if (current_capture->forward_) return current_capture->forward_(bytes);
+  current_capture->bytes_.append(bytes);
 }
+
+void WriteOutDirect(std::string_view bytes) { std::fwrite(bytes.data(), 1, bytes.size(), stdout); }
 
 // Standard output first, so that the two streams keep their order.
 void WriteErr(std::string_view bytes) {
@@ -29,6 +30,11 @@ void WriteErr(std::string_view bytes) {
 }
 
 OutputCapture::OutputCapture() : outer_(current_capture) { current_capture = this; }
+
+OutputCapture::OutputCapture(std::function<void(std::string_view)> forward)
+    : forward_(std::move(forward)), outer_(current_capture) {
+  current_capture = this;
+}
 
 OutputCapture::~OutputCapture() { current_capture = outer_; }
 

@@ -3,6 +3,7 @@
 #ifndef RUKC_PLATFORM_CONSOLE_H_
 #define RUKC_PLATFORM_CONSOLE_H_
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -11,14 +12,18 @@ namespace platform {
 // Writes bytes to standard output / standard error as they stand.
 void WriteOut(std::string_view bytes);
 void WriteErr(std::string_view bytes);
+// Standard output past any capture of this thread.
+void WriteOutDirect(std::string_view bytes);
 
 // While an OutputCapture lives, WriteOut on the thread that made it appends
-// to the capture instead of standard output; WriteErr is not captured. A
-// capture made inside another on the same thread takes the bytes until it
-// ends. Lets work done on another thread print in the order of the work.
+// to the capture (or hands the bytes to its `forward`) instead of standard
+// output; WriteErr is not captured. A capture made inside another on the
+// same thread takes the bytes until it ends. Lets work done on another
+// thread print in the order of the work.
 class OutputCapture {
  public:
   OutputCapture();
+  explicit OutputCapture(std::function<void(std::string_view)> forward);
   ~OutputCapture();
   OutputCapture(const OutputCapture&) = delete;
   OutputCapture& operator=(const OutputCapture&) = delete;
@@ -29,6 +34,7 @@ class OutputCapture {
  private:
   friend void WriteOut(std::string_view bytes);
   std::string bytes_;
+  std::function<void(std::string_view)> forward_;
   OutputCapture* outer_;
 };
 

@@ -19,8 +19,12 @@ class File {
   static constexpr int kEndOfFile = -1;
 
   // Opens `path` with a stream mode; null when it cannot be opened (the
-  // cause is then LastErrorCode()).
+  // cause is then LastErrorCode()). A reading mode takes regular files only
+  // (and links to them): a directory, FIFO, device or socket is refused,
+  // without waiting for a FIFO's writer.
   static std::unique_ptr<File> Open(const std::string& path, const char* mode);
+  // The same, but a reading mode also takes a FIFO or a device as it is.
+  static std::unique_ptr<File> OpenAnyKind(const std::string& path, const char* mode);
 
   ~File();
   File(const File&) = delete;
@@ -53,10 +57,16 @@ class File {
   bool Write(std::string_view bytes);
   bool PutChar(int byte);
 
+  // True when a read failed before the end of the input (so far).
+  bool ReadFailed() const;
+
   // Flushes and closes; false when a write failed. The destructor closes too.
   bool Close();
 
  private:
+  friend class StagedFile;
+  static std::unique_ptr<File> OpenChecked(const std::string& path, const char* mode,
+                                           bool regular_only);
   File(std::FILE* stream, bool text) : stream_(stream), text_(text) {}
   File(std::shared_ptr<const std::string> bytes, bool text)
       : stream_(nullptr), text_(text), bytes_(std::move(bytes)) {}
@@ -83,8 +93,10 @@ class File {
   std::size_t pos_ = 0;
 };
 
-// The operating system's code of the last failed call (errno, GetLastError).
+// The operating system's code of the last failed call (errno, GetLastError),
+// and the way to keep it across calls that may change it.
 unsigned long LastErrorCode();
+void SetLastErrorCode(unsigned long code);
 
 }  // namespace platform
 

@@ -77,6 +77,15 @@ std::shared_ptr<const std::string> ReadWhole(int fd, const struct stat& info) {
 }  // namespace
 
 std::unique_ptr<File> File::Open(const std::string& path, const char* mode) {
+  return OpenChecked(path, mode, true);
+}
+
+std::unique_ptr<File> File::OpenAnyKind(const std::string& path, const char* mode) {
+  return OpenChecked(path, mode, false);
+}
+
+std::unique_ptr<File> File::OpenChecked(const std::string& path, const char* mode,
+                                        bool regular_only) {
   // The runtime's modes name text or binary; POSIX streams are always bytes,
   // so the translation is ours and the letter is dropped.
   bool text = std::strchr(mode, 'b') == nullptr;
@@ -87,10 +96,12 @@ std::unique_ptr<File> File::Open(const std::string& path, const char* mode) {
   if (posix_mode == "r") {
     // Reading: the path as written is tried first, so that the usual open
     // costs no lookup; only a path that is not there is looked up again.
+    // A FIFO opened without O_NONBLOCK would wait for a writer.
+    int flags = O_RDONLY | O_CLOEXEC | (regular_only ? O_NONBLOCK | O_NOCTTY : 0);
     std::string plain = path;
     std::replace(plain.begin(), plain.end(), '\\', '/');
-    int fd = open(plain.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) fd = open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = open(plain.c_str(), flags);
+    if (fd < 0) fd = open(NativePath(path).c_str(), flags);
     if (fd < 0) return nullptr;
     // Asked of the open file: no second walk of the path.
     struct stat info;
@@ -98,6 +109,11 @@ std::unique_ptr<File> File::Open(const std::string& path, const char* mode) {
     if (have_info && S_ISDIR(info.st_mode)) {
       close(fd);
       errno = EISDIR;  // Windows cannot open a directory as a file either.
+      return nullptr;
+    }
+    if (regular_only && (!have_info || !S_ISREG(info.st_mode))) {
+      close(fd);
+      errno = EINVAL;
       return nullptr;
     }
     if (have_info && S_ISREG(info.st_mode) && info.st_size <= kMaxWholeFile) {
@@ -225,6 +241,8 @@ bool File::PutChar(int byte) {
   return Write(std::string_view(&c, 1));
 }
 
+bool File::ReadFailed() const { return stream_ != nullptr && std::ferror(stream_) != 0; }
+
 bool File::Close() {
   bytes_ = nullptr;
   at_end_ = true;  // a closed file reads as ended
@@ -235,5 +253,6 @@ bool File::Close() {
 }
 
 unsigned long LastErrorCode() { return static_cast<unsigned long>(errno); }
+void SetLastErrorCode(unsigned long code) { errno = static_cast<int>(code); }
 
 }  // namespace platform

@@ -1,21 +1,20 @@
 // File-system services of the host: directory enumeration, the current
-// directory, deletion and replacement of files.
+// directory, file identities and the deletion of the old keyword file.
 //
 // Paths are the core's texts joined with "\". On POSIX every "\" becomes "/"
-// before use, and a path that does not exist as written is looked up again
-// ignoring the case of a-z, component by component, as Windows would find it.
-// On Windows paths go to the system as they stand, and the entries come
-// from FindFirstFileA/FindNextFileA in the order it gives.
+// before use; a path that is read is looked up again ignoring the case of
+// a-z, component by component, as Windows would find it, when it does not
+// exist as written. A path that is deleted or created is used exactly as
+// written. On Windows paths go to the system as they stand, and the entries
+// come from FindFirstFileA/FindNextFileA in the order it gives.
 #ifndef RUKC_PLATFORM_FILE_SYSTEM_H_
 #define RUKC_PLATFORM_FILE_SYSTEM_H_
 
+#include <cstdint>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
-
-// <windows.h> turns ReplaceFile into ReplaceFileA; the name here is ours.
-#ifdef ReplaceFile
-#undef ReplaceFile
-#endif
 
 namespace platform {
 
@@ -24,32 +23,58 @@ struct DirEntry {
   bool is_directory = false;
 };
 
+// The directories one walk has entered. Each is entered once, however many
+// links lead to it, so links back up the tree or into one another end and
+// every file is listed once.
+class DirectoryWalk {
+ public:
+  // True the first time the directory with this identity is met.
+  bool Enter(std::uint64_t volume, std::uint64_t index) {
+    return entered_.emplace(volume, index).second;
+  }
+
+ private:
+  std::set<std::pair<std::uint64_t, std::uint64_t>> entered_;
+};
+
 // Enumerates the entries that `pattern` names: a directory text followed by
 // "\*.*" (every entry but "." and "..") or by "\*.EXT" (regular files whose
 // name ends in "." EXT, ignoring the case of a-z). Entries come in the
 // system's order (on POSIX: names compared with a-z folded to A-Z, ties by
-// bytes). A directory already on the path being walked is left out, so a
-// link loop is not entered again. False when the enumeration cannot start
-// or nothing matches.
-bool FindEntries(const std::string& pattern, std::vector<DirEntry>* entries);
+// bytes). With a `walk`, a directory it has entered before gives no entry,
+// nor does one of the kernel's process tree (/proc), whose links lead back
+// into the whole file system. False when the enumeration cannot start or
+// nothing matches.
+bool FindEntries(const std::string& pattern, std::vector<DirEntry>* entries,
+                 DirectoryWalk* walk = nullptr);
 
 // The current working directory; false when it cannot be read.
 bool GetCurrentDir(std::string* dir);
 
-// Deletes the file at `path`; never a directory. False when nothing was deleted.
-bool RemoveFile(const std::string& path);
+// Deletes what is at exactly `path` when it is a file or a symbolic link
+// (the link, not its target). A directory, device, FIFO or socket is left as
+// it is. False, with the system's reason in `err`, only when a deletion was
+// tried and failed; true when the path is free of a file or held something
+// that is kept.
+bool RemoveFile(const std::string& path, std::string* err);
 
-// Creates a new empty file with a name of its own in `directory` (empty: the
-// current working directory), with the permissions a newly created file
-// gets, and sets `path` to it. False, with `path` empty, when no file can be
-// created there.
-bool CreateUniqueFile(const std::string& directory, std::string* path);
+// True when `keyword_file` and `base_file` name one file: the same path
+// after the mapping each gets (exact for the keyword file, as read for the
+// base), or, when both exist, the same file identity (device and inode,
+// volume and file index), the keyword file's own entry against what a
+// reading of the base opens.
+bool IsSameFile(const std::string& keyword_file, const std::string& base_file);
 
-// Renames `from` to `to`, replacing a file at `to` in one step.
-bool ReplaceFile(const std::string& from, const std::string& to);
-
-// The host's form of a core path: what the layer opens for `path`.
+// The host's form of a core path as a reading opens it (the case looked up
+// where the path does not exist as written).
 std::string NativePath(const std::string& path);
+
+// The host's form of a core path as it is deleted or created: separators
+// mapped, no case lookup.
+std::string ExactNativePath(const std::string& path);
+
+// The system's text for an error code of LastErrorCode().
+std::string ErrorText(unsigned long code);
 
 }  // namespace platform
 

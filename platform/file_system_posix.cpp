@@ -2,11 +2,14 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#if defined(__linux__)
+#include <sys/statfs.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <set>
+#include <cstring>
 #include <utility>
 
 #include "platform/file_system.h"
@@ -45,6 +48,18 @@ bool NameBefore(const std::string& a, const std::string& b) {
   return a < b;
 }
 
+// The kernel's process tree: its links (/proc/N/root, /proc/N/cwd) lead
+// into the whole file system, and no source lives there.
+bool IsProcessTree([[maybe_unused]] DIR* stream) {
+#if defined(__linux__)
+  constexpr long kProcSuperMagic = 0x9fa0;
+  struct statfs info;
+  return fstatfs(dirfd(stream), &info) == 0 && static_cast<long>(info.f_type) == kProcSuperMagic;
+#else
+  return false;
+#endif
+}
+
 // The entries of a directory but "." and "..", in the system's order,
 // each with the type the directory gives for it (DT_UNKNOWN where it
 // gives none).
@@ -53,9 +68,20 @@ struct NameAndType {
   unsigned char type;
 };
 
-bool ReadEntries(const std::string& dir, std::vector<NameAndType>* entries) {
+// With a `walk`, a directory entered before, or one of the process tree,
+// is read as empty.
+bool ReadEntries(const std::string& dir, std::vector<NameAndType>* entries,
+                 DirectoryWalk* walk = nullptr) {
   DIR* stream = opendir(dir.empty() ? "." : dir.c_str());
   if (stream == nullptr) return false;
+  if (walk != nullptr) {
+    struct stat info;
+    bool known = fstat(dirfd(stream), &info) == 0;
+    if (!known || !walk->Enter(info.st_dev, info.st_ino) || IsProcessTree(stream)) {
+      closedir(stream);
+      return false;
+    }
+  }
   while (dirent* entry = readdir(stream)) {
     std::string name = entry->d_name;
     if (name != "." && name != "..") entries->push_back(NameAndType{std::move(name), entry->d_type});
@@ -128,50 +154,44 @@ std::string ResolveCase(const std::string& path) {
   return resolved;
 }
 
-using FileId = std::pair<dev_t, ino_t>;
-
-// The identities of the directories named by each leading part of `dir`.
-std::set<FileId> DirectoriesOnPath(const std::string& dir) {
-  std::set<FileId> ids;
-  for (std::size_t end = 0; end <= dir.size(); ++end) {
-    if (end != dir.size() && dir[end] != '/') continue;
-    std::string prefix = dir.substr(0, end == 0 ? 1 : end);
-    struct stat info;
-    if (stat(prefix.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
-      ids.emplace(info.st_dev, info.st_ino);
-    }
-  }
-  return ids;
-}
-
 bool EndsWithExtension(const std::string& name, const std::string& extension) {
   if (name.size() <= extension.size()) return false;
   std::size_t dot = name.size() - extension.size() - 1;
   return name[dot] == '.' && EqualsIgnoringCase(name.substr(dot + 1), extension);
 }
 
-}  // namespace
+// A directory text without a "/" lies in the working directory, which exists.
+bool ParentExists(const std::string& path) {
+  std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return true;
+  return Exists(slash == 0 ? std::string("/") : path.substr(0, slash));
+}
+
+std::string Unchanged(const std::string& path) { return path; }
 
 // A 0x5C byte after a byte of 0x81..0x9F or 0xE0..0xFC is the second byte of
 // a Shift_JIS character (表) or, in a UTF-8 name (ト is E3 83 88), a separator
 // after a character. The file system tells: the path as every "\" a
 // separator is tried first, then the Shift_JIS reading; a reading counts when
 // it names an entry, or a new one in an existing directory.
-std::string NativePath(const std::string& path) {
-  std::string plain = ResolveCase(ToSlashes(path, false));
+std::string MapSeparators(const std::string& path, std::string (*resolve)(const std::string&)) {
+  std::string plain = resolve(ToSlashes(path, false));
   if (path.find('\\') == std::string::npos || Exists(plain)) return plain;
-  std::string shift_jis = ResolveCase(ToSlashes(path, true));
+  std::string shift_jis = resolve(ToSlashes(path, true));
   if (shift_jis == plain) return plain;
   if (Exists(shift_jis)) return shift_jis;
-  auto parent_exists = [](const std::string& candidate) {
-    std::size_t slash = candidate.find_last_of('/');
-    return slash != std::string::npos && Exists(slash == 0 ? "/" : candidate.substr(0, slash));
-  };
-  if (!parent_exists(plain) && parent_exists(shift_jis)) return shift_jis;
+  if (!ParentExists(plain) && ParentExists(shift_jis)) return shift_jis;
   return plain;
 }
 
-bool FindEntries(const std::string& pattern, std::vector<DirEntry>* entries) {
+}  // namespace
+
+std::string NativePath(const std::string& path) { return MapSeparators(path, ResolveCase); }
+
+std::string ExactNativePath(const std::string& path) { return MapSeparators(path, Unchanged); }
+
+bool FindEntries(const std::string& pattern, std::vector<DirEntry>* entries,
+                 DirectoryWalk* walk) {
   entries->clear();
   std::size_t sep = pattern.find_last_of("\\/");
   std::string dir_text = sep == std::string::npos ? std::string() : pattern.substr(0, sep);
@@ -186,25 +206,21 @@ bool FindEntries(const std::string& pattern, std::vector<DirEntry>* entries) {
   }
 
   std::vector<NameAndType> names;
-  if (!ReadEntries(dir, &names)) return false;
-  std::set<FileId> walked = DirectoriesOnPath(dir);
+  if (!ReadEntries(dir, &names, every_entry ? walk : nullptr)) return false;
   std::string base = dir.back() == '/' ? dir : dir + "/";
   for (NameAndType& entry : names) {
     std::string& name = entry.name;
-    // A plain file needs no stat; links and directories do (a directory
-    // may be one already on the walk).
-    struct stat info;
-    bool known = true, is_directory = false, is_regular = true;
-    if (entry.type != DT_REG) {
-      known = stat((base + name).c_str(), &info) == 0;
+    // The directory gives the type of most entries; links and the rest
+    // need a stat. Whether a directory was entered before is told when
+    // it is entered.
+    bool is_directory = entry.type == DT_DIR, is_regular = entry.type == DT_REG;
+    if (entry.type != DT_REG && entry.type != DT_DIR) {
+      struct stat info;
+      bool known = stat((base + name).c_str(), &info) == 0;
       is_directory = known && S_ISDIR(info.st_mode);
       is_regular = known && S_ISREG(info.st_mode);
     }
-    if (every_entry) {
-      if (is_directory && walked.count(FileId(info.st_dev, info.st_ino)) != 0) continue;
-    } else if (!is_regular || !EndsWithExtension(name, extension)) {
-      continue;
-    }
+    if (!every_entry && (!is_regular || !EndsWithExtension(name, extension))) continue;
     entries->push_back(DirEntry{std::move(name), is_directory});
   }
   return !entries->empty();
@@ -220,32 +236,25 @@ bool GetCurrentDir(std::string* dir) {
   return true;
 }
 
-bool RemoveFile(const std::string& path) {
-  std::string native = NativePath(path);
+bool RemoveFile(const std::string& path, std::string* err) {
+  std::string native = ExactNativePath(path);
   struct stat info;
-  if (lstat(native.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return false;
-  return unlink(native.c_str()) == 0;
+  if (lstat(native.c_str(), &info) != 0) return true;  // nothing there
+  if (!S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode)) return true;  // kept as it is
+  if (unlink(native.c_str()) == 0 || errno == ENOENT) return true;
+  *err = std::strerror(errno);
+  return false;
 }
 
-bool CreateUniqueFile(const std::string& directory, std::string* path) {
-  path->clear();
-  std::string native = NativePath(directory);
-  if (!native.empty() && native.back() != '/') native.push_back('/');
-  std::string name = native + "RukC-XXXXXX";
-  int fd = mkstemp(&name[0]);
-  if (fd < 0) return false;
-  // mkstemp makes the file private (0600); the file it will replace was
-  // made with the usual 0666 less the umask.
-  mode_t mask = umask(0);
-  umask(mask);
-  fchmod(fd, 0666 & ~mask);
-  close(fd);
-  *path = name;
-  return true;
+bool IsSameFile(const std::string& keyword_file, const std::string& base_file) {
+  std::string keyword = ExactNativePath(keyword_file);
+  std::string base = NativePath(base_file);
+  if (keyword == base) return true;
+  struct stat keyword_info, base_info;
+  return lstat(keyword.c_str(), &keyword_info) == 0 && stat(base.c_str(), &base_info) == 0 &&
+         keyword_info.st_dev == base_info.st_dev && keyword_info.st_ino == base_info.st_ino;
 }
 
-bool ReplaceFile(const std::string& from, const std::string& to) {
-  return std::rename(NativePath(from).c_str(), NativePath(to).c_str()) == 0;
-}
+std::string ErrorText(unsigned long code) { return std::strerror(static_cast<int>(code)); }
 
 }  // namespace platform

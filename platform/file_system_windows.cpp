@@ -1,11 +1,13 @@
 #include <direct.h>
 #include <windows.h>
 
-#include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <utility>
 
 #include "platform/file_system.h"
+#include "platform/windows_handles.h"
 
 namespace platform {
 namespace {
@@ -22,50 +24,31 @@ bool EndsWithExtension(const std::string& name, const std::string& extension) {
   return true;
 }
 
-// A directory's identity: its volume and its file index.
-struct DirId {
-  DWORD volume;
-  DWORD index_high;
-  DWORD index_low;
-  bool operator==(const DirId& other) const {
-    return volume == other.volume && index_high == other.index_high &&
-           index_low == other.index_low;
-  }
-};
-
-bool GetDirId(const std::string& path, DirId* id) {
+// The identity of what `path` names (with `own_entry`, a link itself rather
+// than its target): volume serial and file index.
+bool GetFileId(const std::string& path, bool own_entry, std::uint64_t* volume,
+               std::uint64_t* index) {
+  DWORD flags = FILE_FLAG_BACKUP_SEMANTICS | (own_entry ? FILE_FLAG_OPEN_REPARSE_POINT : 0);
   HANDLE handle = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+                              nullptr, OPEN_EXISTING, flags, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return false;
   BY_HANDLE_FILE_INFORMATION info;
   bool known = GetFileInformationByHandle(handle, &info) != 0;
   CloseHandle(handle);
   if (!known) return false;
-  *id = DirId{info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow};
+  *volume = info.dwVolumeSerialNumber;
+  *index = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
   return true;
-}
-
-// The identities of the directories named by each leading part of `dir`.
-// An empty part or a bare drive stands for a root and gets its separator:
-// "C:" alone would name the drive's current directory.
-std::vector<DirId> DirectoriesOnPath(const std::string& dir) {
-  std::vector<DirId> ids;
-  for (std::size_t end = 0; end <= dir.size(); ++end) {
-    if (end != dir.size() && dir[end] != '\\' && dir[end] != '/') continue;
-    std::string part = dir.substr(0, end);
-    if (part.empty() || part.back() == ':') part.push_back('\\');
-    DirId id;
-    if (GetDirId(part, &id)) ids.push_back(id);
-  }
-  return ids;
 }
 
 }  // namespace
 
 // The system finds a path as the core writes it: "\" or "/", any case.
 std::string NativePath(const std::string& path) { return path; }
+std::string ExactNativePath(const std::string& path) { return path; }
 
-bool FindEntries(const std::string& pattern, std::vector<DirEntry>* entries) {
+bool FindEntries(const std::string& pattern, std::vector<DirEntry>* entries,
+                 DirectoryWalk* walk) {
   entries->clear();
   std::size_t sep = pattern.find_last_of("\\/");
   std::string dir = sep == std::string::npos ? std::string() : pattern.substr(0, sep);
@@ -76,31 +59,24 @@ bool FindEntries(const std::string& pattern, std::vector<DirEntry>* entries) {
     if (wildcard.compare(0, 2, "*.") != 0) return false;
     extension = wildcard.substr(2);
   }
+  if (every_entry && walk != nullptr) {
+    // A junction or link back to a directory of the walk would never end.
+    // An empty text or a bare drive stands for a root and gets its
+    // separator: "C:" alone would name the drive's current directory.
+    std::string self = dir;
+    if (self.empty() || self.back() == ':') self.push_back('\\');
+    std::uint64_t volume = 0, index = 0;
+    if (GetFileId(self, false, &volume, &index) && !walk->Enter(volume, index)) return false;
+  }
 
   WIN32_FIND_DATAA found;
   HANDLE search = FindFirstFileA(pattern.c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return false;
-  std::vector<DirId> walked;
-  bool walked_known = false;
   do {
     std::string name = found.cFileName;
     if (name == "." || name == "..") continue;
     bool is_directory = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    if (every_entry) {
-      if (is_directory) {
-        // A junction or link back to a directory of the walk would never end.
-        if (!walked_known) {
-          walked = DirectoriesOnPath(dir);
-          walked_known = true;
-        }
-        DirId id;
-        bool on_path = false;
-        if (GetDirId(dir + "\\" + name, &id)) {
-          for (const DirId& other : walked) on_path = on_path || other == id;
-        }
-        if (on_path) continue;
-      }
-    } else if (is_directory || !EndsWithExtension(name, extension)) {
+    if (!every_entry && (is_directory || !EndsWithExtension(name, extension))) {
       // The system also matches short 8.3 names ("x.dspx" as "X~1.DSP") and
       // directories; the pattern means regular files with that extension.
       continue;
@@ -119,28 +95,36 @@ bool GetCurrentDir(std::string* dir) {
   return true;
 }
 
-bool RemoveFile(const std::string& path) {
+bool RemoveFile(const std::string& path, std::string* err) {
   DWORD attributes = GetFileAttributesA(path.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-    return false;
-  }
-  return std::remove(path.c_str()) == 0;
+  if (attributes == INVALID_FILE_ATTRIBUTES || IsDeviceOrPipe(path)) return true;
+  bool link = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+  bool directory = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  if (directory && !link) return true;  // kept as it is
+  // A link to a folder is removed as a folder entry; its target stays.
+  bool removed = directory ? RemoveDirectoryA(path.c_str()) != 0 : DeleteFileA(path.c_str()) != 0;
+  if (removed || GetLastError() == ERROR_FILE_NOT_FOUND) return true;
+  *err = ErrorText(GetLastError());
+  return false;
 }
 
-bool CreateUniqueFile(const std::string& directory, std::string* path) {
-  path->clear();
-  char name[MAX_PATH];
-  // Makes the file as well, so the name stays ours.
-  if (GetTempFileNameA(directory.empty() ? "." : directory.c_str(), "Ruk", 0, name) == 0) {
-    return false;
-  }
-  *path = name;
-  return true;
+bool IsSameFile(const std::string& keyword_file, const std::string& base_file) {
+  if (keyword_file == base_file) return true;
+  std::uint64_t keyword_volume, keyword_index, base_volume, base_index;
+  return GetFileId(keyword_file, true, &keyword_volume, &keyword_index) &&
+         GetFileId(base_file, false, &base_volume, &base_index) &&
+         keyword_volume == base_volume && keyword_index == base_index;
 }
 
-// One step: the file at `to` is never missing, even when the move fails.
-bool ReplaceFile(const std::string& from, const std::string& to) {
-  return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+std::string ErrorText(unsigned long code) {
+  char text[512];
+  DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                                static_cast<DWORD>(code), 0, text, sizeof(text), nullptr);
+  std::string reason(text, length);
+  while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == ' ')) {
+    reason.pop_back();
+  }
+  return reason.empty() ? "error " + std::to_string(code) : reason;
 }
 
 }  // namespace platform

@@ -17,7 +17,16 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/file_system.h"
 #include "test_support.h"
+#include "text/message_text.h"
+#include "text/messages.h"
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <cerrno>
+#endif
 
 namespace {
 
@@ -38,6 +47,8 @@ struct RowSetup {
   std::string permission_probe;
   // Why the row cannot run on this host; empty when it can.
   std::string skip = "";
+  // Standard error, with LF line ends.
+  std::string err = "";
 };
 
 #if defined(_WIN32)
@@ -59,6 +70,21 @@ struct Case {
 void PrintTo(const Case& row, std::ostream* out) { *out << row.name; }
 
 const char kReaderOverrun[] = "FgetsC inBuf Overrun ";
+
+#if defined(_WIN32)
+const unsigned long kIsDirectory = ERROR_ACCESS_DENIED;  // what opening a folder gives
+const unsigned long kNoRight = ERROR_ACCESS_DENIED;
+const unsigned long kNotFound = ERROR_FILE_NOT_FOUND;
+#else
+const unsigned long kIsDirectory = EISDIR;
+const unsigned long kNoRight = EACCES;
+const unsigned long kNotFound = ENOENT;
+#endif
+
+// A failure as the tool says it on standard error.
+std::string Said(const char* message, const std::string& path, unsigned long code) {
+  return FillMessage(message, path, platform::ErrorText(code)) + "\n";
+}
 const char kWordOverrun[] = "GetWordX length over=";
 
 void Write(const std::string& dir, const std::string& relative, const std::string& bytes) {
@@ -209,25 +235,29 @@ std::vector<Case> Cases() {
        [](const std::string& dir) {
          Write(dir, "src/a.h", "#define A 1\n");
          Write(dir, "out.dat/keep.txt", "kept\n");
-         return RowSetup{{"src", "out.dat"}, "", std::nullopt, {}, ""};
+         return RowSetup{{"src", "out.dat"}, "", std::nullopt, {}, "", "",
+                         Said(kKeywordFileNotCreated, "out.dat", kIsDirectory)};
        }},
       {"OutputInReadOnlyDirectory",
        [](const std::string& dir) {
          Write(dir, "src/a.h", "#define A 1\n");
          fs::create_directory(dir + "/ro");
          chmod((dir + "/ro").c_str(), 0555);
-         return RowSetup{{"src", "ro/out.dat"}, "", std::nullopt, {}, "ro/"};
+         return RowSetup{{"src", "ro/out.dat"}, "", std::nullopt, {}, "ro/", "",
+                         Said(kKeywordFileNotCreated, "ro/out.dat", kNoRight)};
        }},
       {"MissingBaseFile",
        [](const std::string& dir) {
          Write(dir, "src/a.h", "#define GENERATED 1\n");
-         return RowSetup{{"src", "out.dat", "no_base.dat"}, "out.dat", Keywords{"GENERATED"}, {}, ""};
+         return RowSetup{{"src", "out.dat", "no_base.dat"}, "out.dat", Keywords{"GENERATED"}, {}, "",
+                         "", Said(kBaseFileNotRead, "no_base.dat", kNotFound)};
        }},
       {"BaseFileIsDirectory",
        [](const std::string& dir) {
          Write(dir, "src/a.h", "#define GENERATED 1\n");
          Write(dir, "base.dat/keep.txt", "kept\n");
-         return RowSetup{{"src", "out.dat", "base.dat"}, "out.dat", Keywords{"GENERATED"}, {}, ""};
+         return RowSetup{{"src", "out.dat", "base.dat"}, "out.dat", Keywords{"GENERATED"}, {}, "",
+                         "", Said(kBaseFileNotRead, "base.dat", kIsDirectory)};
        }},
       {"ProjectFileOfOneMegabyteLine",
        [](const std::string& dir) {
@@ -366,7 +396,7 @@ TEST_P(BadInput, RunEndsCleanWithExpectedKeywords) {
   testing_support::RunResult run = testing_support::Run(program, arguments, dir);
 
   EXPECT_EQ(run.exit_status, 0);
-  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.err, testing_support::PlatformStdout(setup.err));
 
   // Standard output: the progress lines, then only allowed diagnostics.
   std::string echo = "RukC 1.00\nRuk Start\n0:" + testing_support::RukcBinary() + "\n";

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <set>
 
+#include "platform/staged_file.h"
 #include "test_support.h"
 
-using testing_support::FileExists;
 using testing_support::ReadFile;
 using testing_support::TempDir;
 using testing_support::WriteFile;
@@ -20,6 +22,29 @@ std::set<std::string> Names(const std::string& dir) {
     names.insert(entry.path().filename().string());
   }
   return names;
+}
+
+// The generated part is written as a run writes it, in text mode; a lone
+// CR passes as it is.
+const char kGenerated[] = "GEN\nx\ry\n";
+const char kGeneratedOnDisk[] = "GEN\r\nx\ry\r\n";
+
+// Writes the generated keywords to `keyword_file`, appends `base_file` and
+// puts the result in place; the append's result.
+bool AppendAndCommit(const std::string& keyword_file, const std::string& base_file) {
+  std::string err;
+  std::unique_ptr<platform::StagedFile> out = platform::StagedFile::Create(keyword_file, &err);
+  EXPECT_NE(out, nullptr) << err;
+  if (out == nullptr) return false;
+  out->Write(kGenerated);
+  std::fflush(stderr);
+  testing::internal::CaptureStderr();
+  bool appended = AppendBaseFile(out.get(), base_file);
+  std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said.empty(), appended) << said;
+  EXPECT_TRUE(out->Close(&err)) << err;
+  EXPECT_TRUE(out->Commit(&err)) << err;
+  return appended;
 }
 
 }  // namespace
@@ -41,12 +66,9 @@ TEST(AppendBaseFile, DropsCommentsWithTheirLineEnds) {
   };
   for (const auto& c : cases) {
     TempDir dir;
-    // The generated part is copied byte for byte, a lone CR included.
-    const std::string generated = "GEN\r\nx\ry\r\n";
-    WriteFile(dir.Join("out.dat"), generated);
     WriteFile(dir.Join("base.dat"), c.base);
-    EXPECT_TRUE(AppendBaseFile(dir.Join("out.dat"), dir.Join("base.dat"))) << c.what;
-    EXPECT_EQ(ReadFile(dir.Join("out.dat")), generated + c.appended) << c.what;
+    EXPECT_TRUE(AppendAndCommit(dir.Join("out.dat"), dir.Join("base.dat"))) << c.what;
+    EXPECT_EQ(ReadFile(dir.Join("out.dat")), kGeneratedOnDisk + c.appended) << c.what;
     EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"out.dat", "base.dat"})) << c.what;
   }
 }
@@ -54,50 +76,24 @@ TEST(AppendBaseFile, DropsCommentsWithTheirLineEnds) {
 TEST(AppendBaseFile, LeavesTheWorkingDirectoryAlone) {
   TempDir work, out;
   WriteFile(work.Join("Temp1.txt"), "the user's own file\r\n");
-  WriteFile(out.Join("out.dat"), "GEN\r\n");
   WriteFile(out.Join("base.dat"), "BASE\r\n");
   std::filesystem::path saved = std::filesystem::current_path();
   std::filesystem::current_path(work.path());
   // The keyword file named relative to the working directory and with "\".
   std::string relative = std::filesystem::relative(out.path(), work.path()).string();
-  EXPECT_TRUE(AppendBaseFile(relative + "\\out.dat", out.Join("base.dat")));
+  EXPECT_TRUE(AppendAndCommit(relative + "\\out.dat", out.Join("base.dat")));
   std::filesystem::current_path(saved);
-  EXPECT_EQ(ReadFile(out.Join("out.dat")), "GEN\r\nBASE\r\n");
+  EXPECT_EQ(ReadFile(out.Join("out.dat")), std::string(kGeneratedOnDisk) + "BASE\r\n");
   EXPECT_EQ(ReadFile(work.Join("Temp1.txt")), "the user's own file\r\n");
   EXPECT_EQ(Names(work.path()), std::set<std::string>{"Temp1.txt"});
   EXPECT_EQ(Names(out.path()), (std::set<std::string>{"out.dat", "base.dat"}));
 }
 
-TEST(AppendBaseFile, FailureKeepsTheGeneratedKeywords) {
+TEST(AppendBaseFile, FailureIsSaidAndKeepsTheGeneratedKeywords) {
   TempDir dir;
-  WriteFile(dir.Join("out.dat"), "GEN\r\n");
-  EXPECT_FALSE(AppendBaseFile(dir.Join("out.dat"), dir.Join("missing.dat")));
-  EXPECT_FALSE(AppendBaseFile(dir.Join("out.dat"), dir.path()));  // a directory
-  EXPECT_EQ(ReadFile(dir.Join("out.dat")), "GEN\r\n");
-  EXPECT_EQ(Names(dir.path()), std::set<std::string>{"out.dat"});
-
-  WriteFile(dir.Join("base.dat"), "BASE\r\n");
-  EXPECT_FALSE(AppendBaseFile(dir.Join("gone.dat"), dir.Join("base.dat")));
-  EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"out.dat", "base.dat"}));
-}
-
-TEST(AppendBaseFile, ResultKeepsTheUsualPermissions) {
-  TempDir dir;
-  WriteFile(dir.Join("out.dat"), "GEN\r\n");
-  WriteFile(dir.Join("base.dat"), "BASE\r\n");
-  auto before = std::filesystem::status(dir.Join("out.dat")).permissions();
-  ASSERT_TRUE(AppendBaseFile(dir.Join("out.dat"), dir.Join("base.dat")));
-  EXPECT_EQ(std::filesystem::status(dir.Join("out.dat")).permissions(), before);
-}
-
-TEST(CopyFileBytes, EveryByte) {
-  TempDir dir;
-  std::string bytes("a\r\nb\x1A\0\xFF\n", 8);
-  WriteFile(dir.Join("src"), bytes);
-  WriteFile(dir.Join("dst"), "old content that is longer");
-  EXPECT_TRUE(CopyFileBytes(dir.Join("src"), dir.Join("dst")));
-  EXPECT_EQ(ReadFile(dir.Join("dst")), bytes);
-  EXPECT_FALSE(CopyFileBytes(dir.Join("missing"), dir.Join("dst2")));
-  EXPECT_FALSE(FileExists(dir.Join("dst2")));
-  EXPECT_FALSE(CopyFileBytes(dir.Join("src"), dir.Join("no/such/dir")));
+  for (const std::string& base : {dir.Join("missing.dat"), dir.path() /* a directory */}) {
+    EXPECT_FALSE(AppendAndCommit(dir.Join("out.dat"), base)) << base;
+    EXPECT_EQ(ReadFile(dir.Join("out.dat")), kGeneratedOnDisk) << base;
+    EXPECT_EQ(Names(dir.path()), std::set<std::string>{"out.dat"}) << base;
+  }
 }

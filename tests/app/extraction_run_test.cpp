@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "app/output_target.h"
-#include "platform/console.h"
 #include "test_support.h"
 
 using testing_support::DataPath;
@@ -28,17 +28,19 @@ struct RunOutput {
 template <typename Extract>
 RunOutput CaptureRun(const std::string& keyword_file, Extract extract) {
   RunOutput output;
-  platform::OutputCapture capture;
   OutputTarget target(keyword_file, 0);
-  output.result = extract(target);
-  output.out = capture.Take();
+  std::fflush(stdout);
+  testing::internal::CaptureStdout();
+  output.result = extract(&target);
+  output.out = testing::internal::GetCapturedStdout();
+  if (output.result) target.Commit();
   output.keywords = ReadFile(keyword_file);
   return output;
 }
 
 RunOutput RunWithJobs(const std::string& dir, bool project_mode, unsigned jobs,
                       const std::string& keyword_file) {
-  return CaptureRun(keyword_file, [&](const OutputTarget& target) {
+  return CaptureRun(keyword_file, [&](OutputTarget* target) {
     return ExtractFromDirectory(target, &dir, project_mode, jobs);
   });
 }
@@ -99,7 +101,7 @@ TEST(ExtractFromCurrentProject, AnyNumberOfThreadsGivesTheOneThreadOutput) {
   std::filesystem::current_path(work.path());
   RunOutput runs[2];
   for (unsigned jobs : {1u, 6u}) {
-    runs[jobs == 1 ? 0 : 1] = CaptureRun(work.Join("current.dat"), [&](const OutputTarget& target) {
+    runs[jobs == 1 ? 0 : 1] = CaptureRun(work.Join("current.dat"), [&](OutputTarget* target) {
       return ExtractFromCurrentProject(target, jobs);
     });
   }

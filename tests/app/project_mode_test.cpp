@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "test_support.h"
+#include "platform/file_system.h"
+#include "text/message_text.h"
 #include "text/messages.h"
 
 #if defined(_WIN32)
@@ -135,7 +137,10 @@ TEST(ProjectModes, CurrentProjectOpenError) {
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_EQ(run.out, Echo(args) + PlatformStdout(c.keyword_file + " Open error:" +
                                                    std::to_string(c.code) + "\n"));
-    EXPECT_EQ(run.err, PlatformStdout(std::string(kProjectAnalysisError) + "\n"));
+    // The reason on standard error, then the message box.
+    std::string reason = platform::ErrorText(c.code);
+    EXPECT_EQ(run.err, PlatformStdout(FillMessage(kKeywordFileNotCreated, c.keyword_file, reason) +
+                                      "\n" + kProjectAnalysisError + "\n"));
   }
 }
 

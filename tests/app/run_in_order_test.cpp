@@ -1,4 +1,5 @@
-// app/run_in_order.h: work on several threads, results in order.
+// app/run_in_order.h: work on several threads, output in order, and a
+// bound on what waits for its turn.
 #include "app/run_in_order.h"
 
 #include <gtest/gtest.h>
@@ -15,84 +16,129 @@ namespace {
 
 // Item i takes a little time that varies with i, so that later items often
 // finish before earlier ones.
-std::string SlowItem(std::size_t i) {
+void Pause(std::size_t i) {
   std::this_thread::sleep_for(std::chrono::microseconds((i * 7919) % 500));
-  return "item " + std::to_string(i);
+}
+
+// What a run delivered, checked against the one-thread order.
+struct Delivered {
+  std::mutex mutex;
+  std::string messages;
+  std::string keywords;
+  std::vector<std::size_t> finished;
+  int delivering = 0;  // at most one thread at a time
+  bool overlapped = false;
+};
+
+OrderedWork Collect(Delivered* delivered, std::size_t count, unsigned jobs) {
+  OrderedWork work;
+  work.count = count;
+  work.jobs = jobs;
+  work.deliver = [delivered](OutputStream stream, std::string_view bytes) {
+    {
+      std::lock_guard<std::mutex> lock(delivered->mutex);
+      delivered->overlapped = delivered->overlapped || delivered->delivering != 0;
+      ++delivered->delivering;
+    }
+    (stream == OutputStream::kMessages ? delivered->messages : delivered->keywords).append(bytes);
+    std::lock_guard<std::mutex> lock(delivered->mutex);
+    --delivered->delivering;
+  };
+  work.finish = [delivered](std::size_t i, bool) {
+    delivered->finished.push_back(i);
+    return true;
+  };
+  return work;
 }
 
 }  // namespace
 
-TEST(RunInOrder, ConsumesEveryResultOnceInOrderOnTheCallingThread) {
-  const std::thread::id caller = std::this_thread::get_id();
+TEST(RunInOrder, DeliversEveryItemOnceInOrder) {
   for (unsigned jobs : {1u, 2u, 4u, 8u}) {
     for (std::size_t count : {0u, 1u, 2u, 700u}) {
+      Delivered delivered;
       std::vector<std::atomic<int>> produced(count);
-      std::vector<std::string> consumed;
-      bool all_on_caller = true;
-      RunInOrder<std::string>(
-          count, jobs,
-          [&](std::size_t i) {
-            ++produced[i];
-            return SlowItem(i);
-          },
-          [&](std::size_t i, const std::string& result) {
-            all_on_caller = all_on_caller && std::this_thread::get_id() == caller;
-            EXPECT_EQ(result, "item " + std::to_string(i));
-            consumed.push_back(result);
-            return true;
-          });
-      ASSERT_EQ(consumed.size(), count) << jobs << " jobs";
+      std::string messages, keywords;
       for (std::size_t i = 0; i < count; ++i) {
-        EXPECT_EQ(consumed[i], "item " + std::to_string(i));
+        messages += "m" + std::to_string(i) + "a m" + std::to_string(i) + "b ";
+        keywords += "k" + std::to_string(i) + " ";
+      }
+      OrderedWork work = Collect(&delivered, count, jobs);
+      work.produce = [&](std::size_t i, ItemOutput& out) {
+        ++produced[i];
+        std::string n = std::to_string(i);
+        out.Write(OutputStream::kMessages, "m" + n + "a ");
+        Pause(i);
+        out.Write(OutputStream::kKeywords, "k" + n + " ");
+        out.Write(OutputStream::kMessages, "m" + n + "b ");
+        return true;
+      };
+      RunInOrder(work);
+      EXPECT_EQ(delivered.messages, messages) << jobs << " jobs";
+      EXPECT_EQ(delivered.keywords, keywords) << jobs << " jobs";
+      ASSERT_EQ(delivered.finished.size(), count);
+      for (std::size_t i = 0; i < count; ++i) {
+        EXPECT_EQ(delivered.finished[i], i);
         EXPECT_EQ(produced[i], 1) << i;
       }
-      EXPECT_TRUE(all_on_caller);
+      EXPECT_FALSE(delivered.overlapped);
     }
   }
 }
 
-TEST(RunInOrder, HoldsNoMoreResultsThanItsSlots) {
+// Items that write far more than the limit: what waits for its turn stays
+// near the limit, and the output is still whole and in order.
+TEST(RunInOrder, HoldsNoMoreBytesThanItsLimit) {
   const unsigned jobs = 4;
-  std::mutex mutex;
-  std::size_t started = 0, done = 0, most_waiting = 0;
-  RunInOrder<std::string>(
-      2000, jobs,
-      [&](std::size_t i) {
-        {
-          std::lock_guard<std::mutex> lock(mutex);
-          ++started;
-          most_waiting = std::max(most_waiting, started - done);
-        }
-        // The first item is slow: the others pile up behind it.
-        if (i == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        return std::string();
-      },
-      [&](std::size_t, const std::string&) {
-        std::lock_guard<std::mutex> lock(mutex);
-        ++done;
-        return true;
-      });
-  EXPECT_EQ(done, 2000u);
-  EXPECT_LE(most_waiting, kSlotsPerJob * jobs + 1);  // and the one being consumed
-  EXPECT_GT(most_waiting, static_cast<std::size_t>(jobs));  // the others went on meanwhile
+  const std::size_t chunk = 10 * 1024, chunks = 100, limit = 200 * 1024;
+  Delivered delivered;
+  std::atomic<std::size_t> written{0}, delivered_bytes{0}, most_waiting{0};
+  OrderedWork work = Collect(&delivered, 12, jobs);
+  work.held_limit = limit;
+  auto deliver = work.deliver;
+  work.deliver = [&, deliver](OutputStream stream, std::string_view bytes) {
+    delivered_bytes += bytes.size();
+    deliver(stream, bytes);
+  };
+  work.produce = [&](std::size_t i, ItemOutput& out) {
+    // The first item is slow: the others pile up behind it.
+    if (i == 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    for (std::size_t c = 0; c < chunks; ++c) {
+      std::size_t waiting = (written += chunk) - delivered_bytes;
+      std::size_t seen = most_waiting;
+      while (waiting > seen && !most_waiting.compare_exchange_weak(seen, waiting)) {
+      }
+      out.Write(OutputStream::kKeywords, std::string(chunk, static_cast<char>('a' + i)));
+    }
+    return true;
+  };
+  RunInOrder(work);
+  std::string expected;
+  for (std::size_t i = 0; i < 12; ++i) expected += std::string(chunk * chunks, static_cast<char>('a' + i));
+  EXPECT_EQ(delivered.keywords, expected);
+  // The limit, and one write of each thread past it.
+  EXPECT_LE(most_waiting.load(), limit + (jobs + 1) * chunk);
 }
 
-TEST(RunInOrder, StopsWhenConsumeSaysSo) {
+TEST(RunInOrder, StopsWhenFinishSaysSo) {
   for (unsigned jobs : {1u, 3u}) {
+    Delivered delivered;
     std::atomic<std::size_t> produced{0};
-    std::vector<std::size_t> consumed;
-    RunInOrder<std::string>(
-        5000, jobs,
-        [&](std::size_t i) {
-          ++produced;
-          return SlowItem(i);
-        },
-        [&](std::size_t i, const std::string&) {
-          consumed.push_back(i);
-          return i != 10;
-        });
-    EXPECT_EQ(consumed.size(), 11u) << jobs << " jobs";
-    EXPECT_EQ(consumed.back(), 10u);
+    OrderedWork work = Collect(&delivered, 5000, jobs);
+    work.produce = [&](std::size_t i, ItemOutput& out) {
+      ++produced;
+      Pause(i);
+      out.Write(OutputStream::kMessages, std::to_string(i) + " ");
+      return i != 10;
+    };
+    work.finish = [&](std::size_t i, bool ok) {
+      delivered.finished.push_back(i);
+      EXPECT_EQ(ok, i != 10);
+      return ok;
+    };
+    RunInOrder(work);
+    EXPECT_EQ(delivered.finished.size(), 11u) << jobs << " jobs";
+    EXPECT_EQ(delivered.messages, "0 1 2 3 4 5 6 7 8 9 10 ");
     // Work already taken is finished; nothing beyond the slots is started.
     EXPECT_LE(produced.load(), 11 + kSlotsPerJob * jobs);
   }

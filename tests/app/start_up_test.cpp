@@ -7,17 +7,27 @@
 
 #include "app/usage_banner.h"
 #include "test_support.h"
+#include "platform/file_system.h"
+#include "text/message_text.h"
 #include "text/messages.h"
 
 #if defined(_WIN32)
 #include <windows.h>
 #else
 #include <iconv.h>
+
+#include <cerrno>
 #endif
 
 using namespace testing_support;
 
 namespace {
+
+#if defined(_WIN32)
+const unsigned long kFileNotFound = ERROR_FILE_NOT_FOUND;
+#else
+const unsigned long kFileNotFound = ENOENT;
+#endif
 
 std::string Cp932ToUtf8(const std::string& bytes) {
 #if defined(_WIN32)
@@ -76,25 +86,30 @@ TEST(StartUp, BannerBytesAreCodePage932) {
 }
 
 TEST(StartUp, EchoesArgumentsAndPicksTheRun) {
+  const std::string message_box = std::string(kProjectAnalysisError) + "\n";
+  auto no_base = [](const char* base) {
+    return FillMessage(kBaseFileNotRead, base, platform::ErrorText(kFileNotFound)) + "\n";
+  };
+  const std::string no_keyword_file = std::string(kNoKeywordFilePath) + "\n";
   struct Case {
     std::vector<std::string> args;
     const char* keyword_file;  // expected to exist after the run, or null
-    bool message_box;
+    std::string err;           // standard error, with LF line ends
   } cases[] = {
-      {{"src", "out.dat", "base.dat", "-d"}, "out.dat", false},
-      {{"src", "-d", "out.dat"}, nullptr, false},   // the output path stays empty
-      {{"a", "b", "c", "d"}, "b", false},
-      {{"out.dat", "-v"}, nullptr, true},           // no project file here
-      {{"-v", "out.dat"}, nullptr, true},
-      {{"src", "out.dat", "-p"}, nullptr, false},   // no project file in src
-      {{"-V", "out.dat"}, "out.dat", false},        // -V is a plain word
+      {{"src", "out.dat", "base.dat", "-d"}, "out.dat", no_base("base.dat")},
+      {{"src", "-d", "out.dat"}, nullptr, no_keyword_file},  // the output path stays empty
+      {{"a", "b", "c", "d"}, "b", no_base("c")},
+      {{"out.dat", "-v"}, nullptr, message_box},  // no project file here
+      {{"-v", "out.dat"}, nullptr, message_box},
+      {{"src", "out.dat", "-p"}, nullptr, ""},    // no project file in src
+      {{"-V", "out.dat"}, "out.dat", ""},         // -V is a plain word
   };
   for (const Case& c : cases) {
     TempDir work;
     RunResult run = testing_support::Run(RukcBinary(), c.args, work.path());
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_EQ(run.out, Echo(c.args)) << c.args[0];
-    EXPECT_EQ(run.err, c.message_box ? PlatformStdout(std::string(kProjectAnalysisError) + "\n") : "");
+    EXPECT_EQ(run.err, PlatformStdout(c.err)) << c.args[0];
     for (const char* name : {"out.dat", "b", "base.dat", "src"}) {
       bool expected = c.keyword_file != nullptr && std::string(name) == c.keyword_file;
       EXPECT_EQ(FileExists(work.Join(name)), expected) << name << " after " << c.args[0];

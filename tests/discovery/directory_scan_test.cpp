@@ -69,7 +69,7 @@ TEST(ScanDirectory, TrailingSeparatorDoublesIt) {
   EXPECT_EQ(found, WordList{tree.path() + "\\\\a.h"});
 }
 
-TEST(ScanDirectory, LinkLoopIsNotEnteredAgain) {
+TEST(ScanDirectory, EachDirectoryIsEnteredOnce) {
   TempDir tree;
   WriteFile(tree.Join("top/a.h"), "");
   if (!LinkDirectory(tree.Join("top"), tree.Join("top/loop")) ||
@@ -78,8 +78,9 @@ TEST(ScanDirectory, LinkLoopIsNotEnteredAgain) {
   }
   WordList found;
   ScanDirectory(tree.path(), "h", &found);
-  // "other" leads into top once; inside, the link back to top is left out.
-  EXPECT_EQ(found, (WordList{tree.path() + "\\other\\a.h", tree.path() + "\\top\\a.h"}));
+  // "other" leads into top first; neither the link back inside nor top
+  // itself is entered again, so a.h is listed once.
+  EXPECT_EQ(found, WordList{tree.path() + "\\other\\a.h"});
 }
 
 TEST(ScanDirectory, TargetTextIgnoresCase) {

@@ -1,5 +1,5 @@
 // platform/file_system.h: enumeration order, file names in code page 932,
-// deletion and the one-step replacement of a file.
+// the walk's directory identities, deletion and file identity.
 #include "platform/file_system.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +9,6 @@
 #include <string>
 #include <utility>
 
-#include "app/base_file_append.h"
 #include "discovery/directory_scan.h"
 #include "discovery/file_kind.h"
 #include "platform/file.h"
@@ -17,7 +16,6 @@
 
 #if defined(_WIN32)
 #include <windows.h>
-#undef ReplaceFile  // the platform layer's, not the Win32 macro
 #endif
 
 using testing_support::FileExists;
@@ -127,60 +125,90 @@ TEST(FindEntries, ExtensionPatternTakesRegularFilesOnly) {
   EXPECT_FALSE(platform::FindEntries(dir.path() + "\\*.vcproj", &entries));
 }
 
-TEST(RemoveFile, DeletesFilesOnly) {
+TEST(RemoveFile, DeletesOnlyAFileOrLinkAtExactlyThePath) {
   TempDir dir;
+  std::string err;
   WriteFile(dir.Join("out.dat"), "x");
   WriteFile(dir.Join("folder/keep"), "x");
-  EXPECT_TRUE(platform::RemoveFile(dir.path() + "\\out.dat"));
+  EXPECT_TRUE(platform::RemoveFile(dir.path() + "\\out.dat", &err));
   EXPECT_FALSE(FileExists(dir.Join("out.dat")));
-  EXPECT_FALSE(platform::RemoveFile(dir.path() + "\\out.dat"));
-  EXPECT_FALSE(platform::RemoveFile(dir.path() + "\\folder"));
+  EXPECT_TRUE(platform::RemoveFile(dir.path() + "\\out.dat", &err));  // nothing there
+  EXPECT_TRUE(platform::RemoveFile(dir.path() + "\\folder", &err));   // kept
   EXPECT_EQ(ReadFile(dir.Join("folder/keep")), "x");
-}
-
-TEST(ReplaceFile, TakesThePlaceOfTheOldFileInOneStep) {
-  TempDir dir;
-  WriteFile(dir.Join("Temp1.txt"), "NEW\r\n");
-  WriteFile(dir.Join("USERTYPE.DAT"), "OLD\r\n");
-  EXPECT_TRUE(platform::ReplaceFile(dir.path() + "\\Temp1.txt", dir.path() + "\\USERTYPE.DAT"));
-  EXPECT_EQ(ReadFile(dir.Join("USERTYPE.DAT")), "NEW\r\n");
-  EXPECT_FALSE(FileExists(dir.Join("Temp1.txt")));
-
-  // A failed replacement leaves the old file as it was.
-  EXPECT_FALSE(platform::ReplaceFile(dir.path() + "\\Temp1.txt", dir.path() + "\\USERTYPE.DAT"));
-  EXPECT_EQ(ReadFile(dir.Join("USERTYPE.DAT")), "NEW\r\n");
-
-  // Also into a file that does not exist yet.
-  WriteFile(dir.Join("Temp1.txt"), "FIRST\r\n");
-  EXPECT_TRUE(platform::ReplaceFile(dir.path() + "\\Temp1.txt", dir.path() + "\\fresh.dat"));
-  EXPECT_EQ(ReadFile(dir.Join("fresh.dat")), "FIRST\r\n");
-}
-
-// Windows refuses to replace a file that another program holds open without
-// sharing its deletion; the keyword file then keeps the generated keywords.
-TEST(ReplaceFile, KeywordFileInUseStaysWhole_WindowsOnly) {
+  EXPECT_EQ(err, "");
 #if !defined(_WIN32)
-  GTEST_SKIP() << "sharing modes of open files";
-#else
-  TempDir dir;
-  WriteFile(dir.Join("USERTYPE.DAT"), "GEN\r\n");
-  WriteFile(dir.Join("base.dat"), "BASE\r\n");
-  HANDLE reader = CreateFileA((dir.path() + "\\USERTYPE.DAT").c_str(), GENERIC_READ,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(reader, INVALID_HANDLE_VALUE);
-  EXPECT_FALSE(AppendBaseFile(dir.path() + "\\USERTYPE.DAT", dir.path() + "\\base.dat"));
-  CloseHandle(reader);
-  EXPECT_EQ(ReadFile(dir.Join("USERTYPE.DAT")), "GEN\r\n");
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"USERTYPE.DAT", "base.dat"}));  // no temporary left
+  // No case lookup: the user's other file stays.
+  WriteFile(dir.Join("usertype.dat"), "base");
+  EXPECT_TRUE(platform::RemoveFile(dir.path() + "\\USERTYPE.DAT", &err));
+  EXPECT_EQ(ReadFile(dir.Join("usertype.dat")), "base");
+  // A link goes, its target stays.
+  std::filesystem::create_symlink(dir.Join("usertype.dat"), dir.Join("link.dat"));
+  EXPECT_TRUE(platform::RemoveFile(dir.Join("link.dat"), &err));
+  EXPECT_FALSE(std::filesystem::is_symlink(std::filesystem::symlink_status(dir.Join("link.dat"))));
+  EXPECT_EQ(ReadFile(dir.Join("usertype.dat")), "base");
+#endif
+}
 
-  EXPECT_TRUE(AppendBaseFile(dir.path() + "\\USERTYPE.DAT", dir.path() + "\\base.dat"));
-  EXPECT_EQ(ReadFile(dir.Join("USERTYPE.DAT")), "GEN\r\nBASE\r\n");
+TEST(IsSameFile, ByPathOrByIdentity) {
+  TempDir dir;
+  const std::string d = dir.path();
+  WriteFile(dir.Join("base.dat"), "BASE");
+  WriteFile(dir.Join("other.dat"), "OTHER");
+  EXPECT_TRUE(platform::IsSameFile(d + "\\base.dat", d + "\\base.dat"));
+  EXPECT_TRUE(platform::IsSameFile(d + "\\new.dat", d + "\\new.dat"));  // neither exists yet
+  EXPECT_FALSE(platform::IsSameFile(d + "\\other.dat", d + "\\base.dat"));
+  EXPECT_FALSE(platform::IsSameFile(d + "\\new.dat", d + "\\base.dat"));
+  WriteFile(dir.Join("sub/keep"), "");
+  EXPECT_TRUE(platform::IsSameFile(d + "\\sub\\..\\base.dat", d + "\\base.dat"));
+#if !defined(_WIN32)
+  // The base is read through a case lookup: base.dat is what BASE.DAT
+  // would read, and the keyword file's own name.
+  EXPECT_TRUE(platform::IsSameFile(d + "\\base.dat", d + "\\BASE.DAT"));
+  // ... but a keyword file in other case is a new file of its own.
+  EXPECT_FALSE(platform::IsSameFile(d + "\\BASE.DAT", d + "\\base.dat"));
+  std::filesystem::create_hard_link(dir.Join("base.dat"), dir.Join("hard.dat"));
+  EXPECT_TRUE(platform::IsSameFile(d + "/hard.dat", d + "/base.dat"));
+  // A base that is a link to the keyword file is read from it.
+  std::filesystem::create_symlink(dir.Join("other.dat"), dir.Join("to_other.dat"));
+  EXPECT_TRUE(platform::IsSameFile(d + "/other.dat", d + "/to_other.dat"));
+  // A keyword file that is a link is replaced itself; its target stays.
+  EXPECT_FALSE(platform::IsSameFile(d + "/to_other.dat", d + "/other.dat"));
+#endif
+}
+
+TEST(FindEntries, AWalkEntersEachDirectoryOnce_PosixOnly) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "directory links";
+#else
+  // A lattice: each level links twice to the next, 2^12 paths to the last.
+  TempDir dir;
+  const int levels = 12;
+  for (int i = 0; i < levels; ++i) {
+    std::string level = dir.Join("d" + std::to_string(i));
+    WriteFile(level + "/x" + std::to_string(i) + ".h", "");
+    if (i + 1 < levels) {
+      std::filesystem::create_directory_symlink(dir.Join("d" + std::to_string(i + 1)), level + "/a");
+      std::filesystem::create_directory_symlink(dir.Join("d" + std::to_string(i + 1)), level + "/b");
+    }
+  }
+  std::filesystem::create_directory_symlink(dir.path(), dir.Join("d0/up"));
+  WordList paths;
+  ASSERT_TRUE(ScanDirectory(dir.Join("d0"), "h", &paths));
+  // Each header once, by the first path that leads to it: "a" all the way
+  // down, then back up; d0's own header comes after its folders.
+  ASSERT_EQ(paths.size(), static_cast<std::size_t>(levels));
+  std::string down = dir.Join("d0");
+  for (int i = 1; i < levels; ++i) down += "\\a";
+  EXPECT_EQ(paths[0], down + "\\x11.h");
+  EXPECT_EQ(paths[10], dir.Join("d0") + "\\a\\x1.h");
+  EXPECT_EQ(paths[11], dir.Join("d0") + "\\x0.h");
+
+  // Without a walk every listing stands alone.
+  std::vector<platform::DirEntry> entries;
+  platform::DirectoryWalk walk;
+  EXPECT_TRUE(platform::FindEntries(dir.Join("d1") + "\\*.*", &entries, &walk));
+  EXPECT_FALSE(platform::FindEntries(dir.Join("d0") + "\\a\\*.*", &entries, &walk));
+  EXPECT_TRUE(platform::FindEntries(dir.Join("d0") + "\\a\\*.*", &entries));
 #endif
 }
 
@@ -264,6 +292,32 @@ TEST(NativePath, BackslashAfterALeadByte_PosixOnly) {
 #endif
 }
 
+TEST(ExactNativePath, MapsSeparatorsWithoutCaseLookup_PosixOnly) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "Windows reads the path as Shift_JIS itself";
+#else
+  TempDir dir;
+  WriteFile(dir.Join("Out/usertype.dat"), "");
+  WriteFile(dir.Join("\x95\x5c/keep"), "");  // a folder 表
+  WriteFile(dir.Join("sub/keep"), "");
+  std::filesystem::path saved = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  const struct {
+    std::string core;
+    std::string native;
+  } cases[] = {
+      {"out\\USERTYPE.DAT", "out/USERTYPE.DAT"},
+      {"Out\\usertype.dat", "Out/usertype.dat"},
+      // 表.dat, bare and in a folder; kw.dat in the folder 表.
+      {"\x95\x5c.dat", "\x95\x5c.dat"},
+      {"sub\\\x95\x5c.dat", "sub/\x95\x5c.dat"},
+      {"\x95\x5c\\kw.dat", "\x95\x5c/kw.dat"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(platform::ExactNativePath(c.core), c.native) << c.core;
+  std::filesystem::current_path(saved);
+#endif
+}
+
 TEST(FindEntries, TargetDirectoryWithOtherCase) {
   TempDir dir;
   WriteFile(dir.Join("Proj/App.DSP"), "");
@@ -274,21 +328,4 @@ TEST(FindEntries, TargetDirectoryWithOtherCase) {
   EXPECT_EQ(entries[0].name, "App.DSP");
   EXPECT_TRUE(platform::FindEntries(dir.path() + "\\PROJ\\*.*", &entries));
   EXPECT_EQ(entries.size(), 2u);
-}
-
-TEST(CreateUniqueFile, NewFilesInTheGivenDirectory) {
-  TempDir dir;
-  std::string first, second;
-  ASSERT_TRUE(platform::CreateUniqueFile(dir.path(), &first));
-  ASSERT_TRUE(platform::CreateUniqueFile(dir.path() + "\\", &second));
-  EXPECT_NE(first, second);
-  for (const std::string& path : {first, second}) {
-    EXPECT_EQ(std::filesystem::path(platform::NativePath(path)).parent_path(),
-              std::filesystem::path(dir.path()));
-    EXPECT_TRUE(testing_support::FileExists(platform::NativePath(path)));
-    EXPECT_EQ(ReadFile(platform::NativePath(path)), "");
-  }
-  std::string none = "old";
-  EXPECT_FALSE(platform::CreateUniqueFile(dir.Join("missing"), &none));
-  EXPECT_EQ(none, "");
 }

@@ -1,0 +1,70 @@
+// The keyword file while it is written.
+//
+// A regular file (or nothing) at the path: the new file is built in the
+// path's own folder out of sight (on Linux without a name at all, so that a
+// killed run leaves nothing; elsewhere under a temporary name removed on
+// every failure) and takes the path in one rename at Commit. No reader and no
+// concurrent run ever sees it half written; of concurrent runs the last
+// Commit wins. A device or FIFO at the path is written as it is.
+#ifndef RUKC_PLATFORM_STAGED_FILE_H_
+#define RUKC_PLATFORM_STAGED_FILE_H_
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/file.h"
+
+namespace platform {
+
+class StagedFile {
+ public:
+  // Opens the file for `path` for writing in text mode (each LF written as
+  // CR LF), with the permissions a new file gets (0666 less the umask on
+  // POSIX). Null, with the system's reason in `err` and LastErrorCode()
+  // set, when it cannot be made: no such folder, no right to create there,
+  // a directory or socket at the path, a FIFO that nobody reads.
+  static std::unique_ptr<StagedFile> Create(const std::string& path, std::string* err);
+
+  // What was not committed is gone.
+  ~StagedFile();
+  StagedFile(const StagedFile&) = delete;
+  StagedFile& operator=(const StagedFile&) = delete;
+
+  // Writes bytes. After a failure nothing more is written; Close reports it.
+  void Write(std::string_view bytes);
+
+  // The bytes on disk so far, and the way back to such a point; TruncateTo
+  // is false where the file cannot go back (a device or FIFO).
+  std::uint64_t Size();
+  bool TruncateTo(std::uint64_t size);
+
+  // Flushes and closes. False, with the reason of the first failed write,
+  // flush or close in `err`, when any failed.
+  bool Close(std::string* err);
+
+  // After a good Close: puts the file at its path, replacing what is
+  // there. False, with the reason in `err` and nothing left behind, when it
+  // cannot. A device or FIFO was written in place and needs nothing.
+  bool Commit(std::string* err);
+
+ private:
+  StagedFile() = default;
+  void Fail();  // keeps the reason of the first failure
+  void Discard();
+
+  std::unique_ptr<File> file_;
+  std::string path_;       // the host's form of the keyword file's path
+  std::string temp_path_;  // a named temporary file; empty when none
+  bool in_place_ = false;  // a device or FIFO, written as it is
+  bool committed_ = false;
+  unsigned long error_ = 0;  // the first failure's code; 0 while none
+#if !defined(_WIN32)
+  int unnamed_fd_ = -1;  // a file without a name yet (O_TMPFILE), kept for linkat
+#endif
+};
+
+}  // namespace platform
+
+#endif  // RUKC_PLATFORM_STAGED_FILE_H_

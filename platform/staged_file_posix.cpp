@@ -1,0 +1,210 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/file_system.h"
+#include "platform/staged_file.h"
+
+namespace platform {
+namespace {
+
+std::string FolderOf(const std::string& native) {
+  std::size_t slash = native.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? std::string("/") : native.substr(0, slash);
+}
+
+// A name of the folder no other run picks at the same time.
+std::string TemporaryName(const std::string& folder) {
+  static std::atomic<unsigned> counter{0};
+  auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+  return folder + "/RukC-" + std::to_string(getpid()) + "-" +
+         std::to_string(static_cast<unsigned long long>(now) % 1000000007ULL) + "-" +
+         std::to_string(counter++);
+}
+
+// The file made with mkstemp is private (0600); a keyword file gets the
+// usual 0666 less the umask, as the unnamed file does from open().
+void GiveUsualPermissions(int fd) {
+  mode_t mask = umask(0);
+  umask(mask);
+  fchmod(fd, 0666 & ~mask);
+}
+
+#if defined(O_TMPFILE)
+// A file in `folder` without a name; -1 with errno when the file system
+// cannot make one (then a named file is used) or the folder refuses.
+int OpenUnnamed(const std::string& folder) {
+  // linkat reaches an unnamed file through /proc; without it the file could
+  // never be given its name.
+  if (access("/proc/self/fd", X_OK) != 0) {
+    errno = EOPNOTSUPP;
+    return -1;
+  }
+  return open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+}
+
+bool CannotBeUnnamed(int error) {
+  return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
+}
+
+// Gives the unnamed file behind `fd` the name `path`; false with errno.
+bool LinkUnnamed(int fd, const std::string& path) {
+  std::string self = "/proc/self/fd/" + std::to_string(fd);
+  if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+  if (errno != EEXIST) return false;
+  // Something took the path since the old file was deleted (another run):
+  // a name of our own first, then one rename over it.
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string temp = TemporaryName(FolderOf(path));
+    if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+      if (errno == EEXIST) continue;
+      return false;
+    }
+    if (std::rename(temp.c_str(), path.c_str()) == 0) return true;
+    int error = errno;
+    unlink(temp.c_str());
+    errno = error;
+    return false;
+  }
+  return false;
+}
+#endif
+
+}  // namespace
+
+std::unique_ptr<StagedFile> StagedFile::Create(const std::string& path, std::string* err) {
+  auto refuse = [err](int error) {
+    *err = std::strerror(error);
+    errno = error;
+    return nullptr;
+  };
+  if (path.empty()) return refuse(ENOENT);
+  std::unique_ptr<StagedFile> staged(new StagedFile);
+  staged->path_ = ExactNativePath(path);
+
+  int fd = -1;
+  struct stat info;
+  if (lstat(staged->path_.c_str(), &info) == 0 && !S_ISREG(info.st_mode) &&
+      !S_ISLNK(info.st_mode)) {
+    if (S_ISDIR(info.st_mode)) return refuse(EISDIR);
+    // A device or FIFO takes the bytes itself. A FIFO nobody reads gives
+    // ENXIO at once instead of holding up the build.
+    fd = open(staged->path_.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return refuse(errno);
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    staged->in_place_ = true;
+  } else {
+    std::string folder = FolderOf(staged->path_);
+#if defined(O_TMPFILE)
+    fd = OpenUnnamed(folder);
+    if (fd < 0 && !CannotBeUnnamed(errno)) return refuse(errno);
+    if (fd >= 0) {
+      staged->unnamed_fd_ = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+      if (staged->unnamed_fd_ < 0) {
+        int error = errno;
+        close(fd);
+        return refuse(error);
+      }
+    }
+#endif
+    if (fd < 0) {
+      std::string name = folder + "/RukC-XXXXXX";
+      fd = mkstemp(&name[0]);
+      if (fd < 0) return refuse(errno);
+      GiveUsualPermissions(fd);
+      staged->temp_path_ = name;
+    }
+  }
+  std::FILE* stream = fdopen(fd, "w");
+  if (stream == nullptr) {
+    int error = errno;
+    close(fd);
+    return refuse(error);  // the destructor removes what was made
+  }
+  staged->file_.reset(new File(stream, true));
+  return staged;
+}
+
+StagedFile::~StagedFile() {
+  if (!committed_) Discard();
+}
+
+void StagedFile::Fail() {
+  if (error_ == 0) error_ = errno != 0 ? static_cast<unsigned long>(errno) : EIO;
+}
+
+void StagedFile::Write(std::string_view bytes) {
+  if (error_ != 0 || file_ == nullptr) return;
+  errno = 0;
+  if (!file_->Write(bytes)) Fail();
+}
+
+std::uint64_t StagedFile::Size() {
+  if (file_ == nullptr || file_->stream_ == nullptr) return 0;
+  if (std::fflush(file_->stream_) != 0) Fail();
+  off_t size = ftello(file_->stream_);
+  return size < 0 ? 0 : static_cast<std::uint64_t>(size);
+}
+
+bool StagedFile::TruncateTo(std::uint64_t size) {
+  if (in_place_ || error_ != 0 || file_ == nullptr || file_->stream_ == nullptr) return false;
+  std::FILE* stream = file_->stream_;
+  off_t length = static_cast<off_t>(size);
+  if (std::fflush(stream) != 0 || ftruncate(fileno(stream), length) != 0 ||
+      fseeko(stream, length, SEEK_SET) != 0) {
+    Fail();
+    return false;
+  }
+  return true;
+}
+
+bool StagedFile::Close(std::string* err) {
+  if (file_ != nullptr) {
+    errno = 0;
+    if (!file_->Close()) Fail();
+  }
+  if (error_ == 0) return true;
+  *err = std::strerror(static_cast<int>(error_));
+  Discard();
+  errno = static_cast<int>(error_);
+  return false;
+}
+
+bool StagedFile::Commit(std::string* err) {
+  bool placed = true;
+  if (!in_place_) {
+#if defined(O_TMPFILE)
+    if (unnamed_fd_ >= 0) placed = LinkUnnamed(unnamed_fd_, path_);
+#endif
+    if (!temp_path_.empty()) placed = std::rename(temp_path_.c_str(), path_.c_str()) == 0;
+  }
+  if (!placed) {
+    int error = errno;
+    *err = std::strerror(error);
+    Discard();
+    errno = error;
+    return false;
+  }
+  temp_path_.clear();
+  committed_ = true;
+  Discard();  // closes what is still open; the file has its name
+  return true;
+}
+
+void StagedFile::Discard() {
+  if (file_ != nullptr) file_->Close();
+  file_.reset();
+  if (unnamed_fd_ >= 0) close(unnamed_fd_);
+  unnamed_fd_ = -1;
+  if (!temp_path_.empty()) unlink(temp_path_.c_str());
+  temp_path_.clear();
+}
+
+}  // namespace platform

@@ -1,0 +1,175 @@
+// platform/staged_file.h: the keyword file is built out of sight and put in
+// place whole, or not at all.
+#include "platform/staged_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "test_support.h"
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+using testing_support::ReadFile;
+using testing_support::TempDir;
+using testing_support::WriteFile;
+
+namespace {
+
+std::set<std::string> Names(const std::string& dir) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
+std::unique_ptr<platform::StagedFile> Create(const std::string& path) {
+  std::string err;
+  std::unique_ptr<platform::StagedFile> file = platform::StagedFile::Create(path, &err);
+  EXPECT_NE(file, nullptr) << path << ": " << err;
+  return file;
+}
+
+}  // namespace
+
+TEST(StagedFile, CommitPutsTheWholeFileInPlace) {
+  TempDir dir;
+  WriteFile(dir.Join("USERTYPE.DAT"), "OLD\r\n");
+  std::unique_ptr<platform::StagedFile> file = Create(dir.path() + "\\USERTYPE.DAT");
+  ASSERT_NE(file, nullptr);
+  file->Write("NEW\nSECOND\n");
+  // Until the commit the old file is all there is to see.
+  EXPECT_EQ(ReadFile(dir.Join("USERTYPE.DAT")), "OLD\r\n");
+  std::string err;
+  ASSERT_TRUE(file->Close(&err)) << err;
+  ASSERT_TRUE(file->Commit(&err)) << err;
+  EXPECT_EQ(ReadFile(dir.Join("USERTYPE.DAT")), "NEW\r\nSECOND\r\n");
+  EXPECT_EQ(Names(dir.path()), std::set<std::string>{"USERTYPE.DAT"});
+
+  // Also where no file was before.
+  file = Create(dir.Join("fresh.dat"));
+  ASSERT_NE(file, nullptr);
+  file->Write("FIRST\n");
+  ASSERT_TRUE(file->Close(&err) && file->Commit(&err)) << err;
+  EXPECT_EQ(ReadFile(dir.Join("fresh.dat")), "FIRST\r\n");
+}
+
+TEST(StagedFile, WhatIsNotCommittedLeavesNothing) {
+  TempDir dir;
+  WriteFile(dir.Join("out.dat"), "OLD\r\n");
+  {
+    std::unique_ptr<platform::StagedFile> file = Create(dir.Join("out.dat"));
+    ASSERT_NE(file, nullptr);
+    file->Write(std::string(1 << 20, 'x'));
+  }
+  {
+    std::unique_ptr<platform::StagedFile> file = Create(dir.Join("new.dat"));
+    ASSERT_NE(file, nullptr);
+    std::string err;
+    EXPECT_TRUE(file->Close(&err));
+  }
+  EXPECT_EQ(Names(dir.path()), std::set<std::string>{"out.dat"});
+  EXPECT_EQ(ReadFile(dir.Join("out.dat")), "OLD\r\n");
+}
+
+TEST(StagedFile, TruncateGoesBackToASize) {
+  TempDir dir;
+  std::unique_ptr<platform::StagedFile> file = Create(dir.Join("out.dat"));
+  ASSERT_NE(file, nullptr);
+  file->Write("GEN\n");
+  std::uint64_t generated = file->Size();
+  EXPECT_EQ(generated, 5u);
+  file->Write("HALF A BASE\n");
+  EXPECT_TRUE(file->TruncateTo(generated));
+  file->Write("AFTER\n");
+  std::string err;
+  ASSERT_TRUE(file->Close(&err) && file->Commit(&err)) << err;
+  EXPECT_EQ(ReadFile(dir.Join("out.dat")), "GEN\r\nAFTER\r\n");
+}
+
+TEST(StagedFile, RefusalsGiveTheSystemsReason) {
+  TempDir dir;
+  WriteFile(dir.Join("folder/keep"), "x");
+  for (const std::string& path : {dir.Join("missing/out.dat"), dir.Join("folder"), std::string()}) {
+    std::string err;
+    EXPECT_EQ(platform::StagedFile::Create(path, &err), nullptr) << path;
+    EXPECT_NE(err, "") << path;
+  }
+  EXPECT_EQ(Names(dir.path()), std::set<std::string>{"folder"});
+  EXPECT_EQ(Names(dir.Join("folder")), std::set<std::string>{"keep"});
+}
+
+#if !defined(_WIN32)
+TEST(StagedFile, NewFileGetsTheUsualPermissions_PosixOnly) {
+  TempDir dir;
+  mode_t mask = umask(022);
+  std::unique_ptr<platform::StagedFile> file = Create(dir.Join("out.dat"));
+  ASSERT_NE(file, nullptr);
+  std::string err;
+  ASSERT_TRUE(file->Close(&err) && file->Commit(&err)) << err;
+  umask(mask);
+  struct stat info;
+  ASSERT_EQ(stat(dir.Join("out.dat").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0644u);
+}
+
+// A FIFO takes the bytes as they are written; one that nobody reads is
+// refused at once rather than waited for.
+TEST(StagedFile, FifoIsWrittenInPlace_PosixOnly) {
+  TempDir dir;
+  const std::string fifo = dir.Join("pipe.dat");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::string err;
+  EXPECT_EQ(platform::StagedFile::Create(fifo, &err), nullptr);
+  EXPECT_NE(err, "");
+
+  int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  std::unique_ptr<platform::StagedFile> file = Create(fifo);
+  ASSERT_NE(file, nullptr);
+  file->Write("KW\n");
+  EXPECT_FALSE(file->TruncateTo(0));
+  ASSERT_TRUE(file->Close(&err) && file->Commit(&err)) << err;
+  char bytes[16];
+  ssize_t got = read(reader, bytes, sizeof(bytes));
+  close(reader);
+  EXPECT_EQ(std::string(bytes, got > 0 ? static_cast<std::size_t>(got) : 0), "KW\r\n");
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+  EXPECT_EQ(Names(dir.path()), std::set<std::string>{"pipe.dat"});
+}
+#endif
+
+// Windows refuses to replace a file that another program holds open without
+// sharing its deletion; the old file then stays whole and nothing is left.
+TEST(StagedFile, KeywordFileInUseStaysWhole_WindowsOnly) {
+#if !defined(_WIN32)
+  GTEST_SKIP() << "sharing modes of open files";
+#else
+  TempDir dir;
+  WriteFile(dir.Join("USERTYPE.DAT"), "OLD\r\n");
+  HANDLE reader = CreateFileA((dir.path() + "\\USERTYPE.DAT").c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+  std::unique_ptr<platform::StagedFile> file = Create(dir.path() + "\\USERTYPE.DAT");
+  ASSERT_NE(file, nullptr);
+  file->Write("NEW\n");
+  std::string err;
+  EXPECT_TRUE(file->Close(&err));
+  EXPECT_FALSE(file->Commit(&err));
+  EXPECT_NE(err, "");
+  CloseHandle(reader);
+  EXPECT_EQ(ReadFile(dir.Join("USERTYPE.DAT")), "OLD\r\n");
+  EXPECT_EQ(Names(dir.path()), std::set<std::string>{"USERTYPE.DAT"});  // no temporary left
+#endif
+}
