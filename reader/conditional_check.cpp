@@ -1,10 +1,80 @@
 #include "reader/conditional_check.h"
 
 #include <string_view>
+#include <vector>
 
 #include "reader/my_file.h"
 #include "text/char_tests.h"
 #include "text/literal_scan.h"
+
+namespace {
+
+std::size_t SkipBlanks(std::string_view text, std::size_t pos) {
+  while (pos < text.size() && IsBlank(text[pos])) ++pos;
+  return pos;
+}
+
+// The position just after `extern "..."` and the blanks around it when the
+// line begins with them; kNoPosition otherwise. A literal with a backslash
+// or a line feed in it names no linkage.
+std::size_t LinkageHeadEnd(std::string_view line) {
+  constexpr std::string_view kExtern = "extern";
+  std::size_t pos = SkipBlanks(line, 0);
+  if (line.substr(pos, kExtern.size()) != kExtern) return kNoPosition;
+  pos = SkipBlanks(line, pos + kExtern.size());
+  if (pos >= line.size() || line[pos] != '"') return kNoPosition;
+  std::size_t close = line.find_first_of("\"\\\n", pos + 1);
+  if (close == std::string_view::npos || line[close] != '"') return kNoPosition;
+  return SkipBlanks(line, close + 1);
+}
+
+// A line holding nothing but `extern "..."`: its "{" may come on the next
+// code line.
+bool IsLinkageHead(std::string_view line) {
+  std::size_t end = LinkageHeadEnd(line);
+  return end != kNoPosition && (end == line.size() || line.substr(end) == "\n");
+}
+
+// Whether the first "{" of the line opens a linkage block: it follows
+// `extern "..."` on the line, or begins the line after such a head.
+bool OpensLinkage(std::string_view line, bool after_head) {
+  std::size_t end = LinkageHeadEnd(line);
+  if (end != kNoPosition && end < line.size() && line[end] == '{') return true;
+  std::size_t first = SkipBlanks(line, 0);
+  return after_head && first < line.size() && line[first] == '{';
+}
+
+// Adds the braces of one code line to *balance, one by one as BraceBalance
+// counts them, except those of linkage blocks: the opener notes the balance
+// before it in `linkage`, and the "}" met at the balance noted last ends
+// that block.
+void AddBraces(std::string_view line, bool opener, std::vector<int>* linkage, int* balance) {
+  // Only the opener and a "}" can be a linkage block's: without them the
+  // plain count of the whole line, much the quicker, gives the same.
+  if (!opener && (linkage->empty() || line.find('}') == std::string_view::npos)) {
+    *balance += BraceBalance(line);
+    return;
+  }
+  for (std::size_t pos = NextPlainChar(line, 0); pos != kNoPosition;
+       pos = NextPlainChar(line, pos + 1)) {
+    if (line[pos] == '{') {
+      if (opener) {
+        linkage->push_back(*balance);
+        opener = false;
+      } else {
+        ++*balance;
+      }
+    } else if (line[pos] == '}') {
+      if (!linkage->empty() && linkage->back() == *balance) {
+        linkage->pop_back();
+      } else {
+        --*balance;
+      }
+    }
+  }
+}
+
+}  // namespace
 
 bool CheckConditionalBlocks(const std::string& path) {
   CMyFile reader;
@@ -15,6 +85,8 @@ bool CheckConditionalBlocks(const std::string& path) {
   bool in_block = false;
   int saved_balance = 0;
   int balance = 0;
+  std::vector<int> linkage;  // balances at which open linkage blocks began
+  bool after_head = false;   // the last code line was `extern "..."` alone
   while (reader.ReadLine(&text, &kind)) {
     if (kind != LineKind::Code) continue;
     // Only the first "#endif" after an opening line is looked for, so a
@@ -28,7 +100,8 @@ bool CheckConditionalBlocks(const std::string& path) {
       in_block = true;
       saved_balance = balance;
     }
-    balance += BraceBalance(text);
+    AddBraces(text, OpensLinkage(text, after_head), &linkage, &balance);
+    after_head = IsLinkageHead(text);
   }
   return true;
 }

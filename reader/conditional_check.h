@@ -7,6 +7,13 @@
 // True when the file was read to its end without a conditional block
 // ("#if..." up to the next "#endif") that changes the brace balance of its
 // code lines; false when the file cannot be opened or a block does.
+//
+// The braces of a linkage block (extern "C" { ... }) are not part of the
+// balance, so the usual guard that opens and closes one under
+// "#ifdef __cplusplus" passes. Its "{" is the first of a line that begins
+// with `extern "..." {`, or of a line that begins with "{" right after a
+// code line holding only `extern "..."`; its "}" is the first met at the
+// balance the block began at.
 bool CheckConditionalBlocks(const std::string& path);
 
 #endif  // RUKC_READER_CONDITIONAL_CHECK_H_

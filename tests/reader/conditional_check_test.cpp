@@ -40,6 +40,45 @@ TEST(CheckConditionalBlocks, BraceBalanceAroundBlocks) {
       {"last #endif without line feed", "#if A\n{\n#endif", false},
       {"byte order mark before #if", "\xef\xbb\xbf#if A\r\n{\r\n#endif\r\n}\r\n", false},
       {"second block checked after the first", "#if A\n#endif\n#if B\n}\n#endif\n", false},
+      // The braces of linkage blocks are not counted, so the guard of C
+      // headers passes in all its forms.
+      {"linkage guard", "#ifdef __cplusplus\nextern \"C\" {\n#endif\nint f(void);\n"
+       "#ifdef __cplusplus\n}\n#endif\n", true},
+      {"linkage guard, brace on the next line",
+       "#ifdef __cplusplus\nextern \"C\"\n{\n#endif\nint f(void);\n#ifdef __cplusplus\n}\n"
+       "#endif\n", true},
+      {"linkage guard, no blanks", "#ifdef __cplusplus\nextern\"C\"{\n#endif\n"
+       "#ifdef __cplusplus\n}\n#endif\n", true},
+      {"linkage guard, tabs and C++", "#ifdef __cplusplus\n\textern\t\"C++\"\t{\n#endif\n"
+       "#ifdef __cplusplus\n\t}\n#endif\n", true},
+      {"linkage guard, CR LF", "#ifdef __cplusplus\r\nextern \"C\"\r\n{\r\n#endif\r\n"
+       "#ifdef __cplusplus\r\n}\r\n#endif\r\n", true},
+      {"linkage guard, comments before the brace",
+       "#ifdef __cplusplus\nextern \"C\" // C names\n/* all of them */\n{\n#endif\n"
+       "#ifdef __cplusplus\n}\n#endif\n", true},
+      {"linkage guard, comment after the brace", "#ifdef __cplusplus\nextern \"C\" { /* C */\n"
+       "#endif\n#ifdef __cplusplus\n} // extern\n#endif\n", true},
+      {"linkage guards nested", "#ifdef __cplusplus\nextern \"C\" {\n#endif\n"
+       "#ifdef __cplusplus\nextern \"C++\" {\n#endif\n#ifdef __cplusplus\n}\n#endif\n"
+       "#ifdef __cplusplus\n}\n#endif\n", true},
+      {"body closed before the block on one line",
+       "#ifdef __cplusplus\nextern \"C\" {\n#endif\n#if A\nvoid f() { }\n#endif\n"
+       "#ifdef __cplusplus\n}\n#endif\n", true},
+      {"linkage block inside one block", "#if A\nextern \"C\" {\nint f(void);\n}\n#endif\n",
+       true},
+      {"linkage block closed at its own balance only",
+       "#ifdef __cplusplus\nextern \"C\" {\n#endif\nstruct S {\n#if A\n}\n#endif\n};\n", false},
+      {"brace after the opener is counted", "#if A\n#if B\nextern \"C\" {\n{\n#endif\n}\n}\n"
+       "#endif\n", false},
+      // What opens no linkage block is counted as before.
+      {"extern variable, then a brace", "#if A\nextern int x; {\n#endif\n}\n", false},
+      {"declaration after the literal", "#if A\nextern \"C\" int f(void); {\n#endif\n}\n",
+       false},
+      {"literal with a backslash", "#if A\nextern \"\\x43\" {\n#endif\n}\n", false},
+      {"code line between head and brace", "#if A\nextern \"C\"\nint x;\n{\n#endif\n}\n",
+       false},
+      {"head with more on its line", "#if A\nextern \"C\" int\n{\n#endif\n}\n", false},
+      {"second brace of an opener line", "#if A\nextern \"C\" { {\n#endif\n}\n}\n", false},
   };
   for (const auto& c : cases) {
     TempDir dir;
