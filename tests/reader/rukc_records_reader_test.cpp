@@ -31,6 +31,7 @@ TEST(RukcRecordsReader, Check) {
   } cases[] = {
       {"reader/sample.h", "true\n"},
       {"reader/unbalanced.h", "false\n"},
+      {"scan/ini_parser.h", "true\n"},  // its linkage guard leaves the balance alone
       {"reader/missing.h", "false\n"},
   };
   TempDir work;
