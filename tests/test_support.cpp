@@ -1,15 +1,19 @@
 #include "test_support.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #if defined(_WIN32)
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -62,6 +66,45 @@ std::string ReadFile(const std::string& path) {
 bool FileExists(const std::string& path) {
   std::error_code ignored;
   return fs::exists(path, ignored);
+}
+
+std::map<std::string, std::string> Snapshot(const std::string& root) {
+  std::map<std::string, std::string> entries;
+  std::error_code error;
+  for (auto it = fs::recursive_directory_iterator(
+           root, fs::directory_options::skip_permission_denied, error);
+       it != fs::recursive_directory_iterator(); it.increment(error)) {
+    // Lexically: fs::relative would follow a link to what it names.
+    std::string relative = it->path().lexically_relative(root).generic_string();
+    fs::file_status status = it->symlink_status(error);
+    std::string perms = std::to_string(static_cast<unsigned>(status.permissions()));
+    switch (status.type()) {
+      case fs::file_type::symlink:
+        entries[relative] = "link " + fs::read_symlink(it->path(), error).string();
+        break;
+      case fs::file_type::directory:
+        entries[relative] = "dir " + perms;
+        break;
+      case fs::file_type::regular:
+        entries[relative] = "file " + perms + " " + ReadFile(it->path().string());
+        break;
+      default:  // a FIFO would hold up the reading
+        entries[relative] = "special " + std::to_string(static_cast<int>(status.type())) + " " + perms;
+        break;
+    }
+  }
+  return entries;
+}
+
+std::string NewFileEntry(const std::string& bytes) {
+#if defined(_WIN32)
+  unsigned perms = static_cast<unsigned>(fs::perms::all) & 0666;
+#else
+  mode_t mask = umask(0);
+  umask(mask);
+  unsigned perms = 0666 & ~static_cast<unsigned>(mask);
+#endif
+  return "file " + std::to_string(perms) + " " + bytes;
 }
 
 std::string DataPath(const std::string& relative) {
@@ -118,7 +161,7 @@ HANDLE OpenInherited(const std::string& path, bool write) {
 }  // namespace
 
 RunResult Run(const std::string& program, const std::vector<std::string>& arguments,
-              const std::string& working_dir) {
+              const std::string& working_dir, int timeout_seconds) {
   TempDir capture;
   std::string out_path = capture.Join("out"), err_path = capture.Join("err");
   std::string command_line = QuoteArgument(program);
@@ -144,7 +187,12 @@ RunResult Run(const std::string& program, const std::vector<std::string>& argume
                              nullptr, working_dir.c_str(), &startup, &process);
   }
   if (started) {
-    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD wait = timeout_seconds > 0 ? static_cast<DWORD>(timeout_seconds) * 1000 : INFINITE;
+    if (WaitForSingleObject(process.hProcess, wait) == WAIT_TIMEOUT) {
+      TerminateProcess(process.hProcess, 137);
+      WaitForSingleObject(process.hProcess, INFINITE);
+      result.timed_out = true;
+    }
     DWORD status = 0;
     if (GetExitCodeProcess(process.hProcess, &status)) result.exit_status = static_cast<int>(status);
     CloseHandle(process.hThread);
@@ -159,9 +207,14 @@ RunResult Run(const std::string& program, const std::vector<std::string>& argume
 }
 #else
 RunResult Run(const std::string& program, const std::vector<std::string>& arguments,
-              const std::string& working_dir) {
+              const std::string& working_dir, int timeout_seconds) {
   TempDir capture;
   std::string out_path = capture.Join("out"), err_path = capture.Join("err");
+  // Made before the fork: the child of a threaded test may not allocate.
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(program.c_str()));
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
   pid_t child = fork();
   if (child == 0) {
     int in = open("/dev/null", O_RDONLY);
@@ -171,16 +224,25 @@ RunResult Run(const std::string& program, const std::vector<std::string>& argume
     dup2(out, 1);
     dup2(err, 2);
     if (chdir(working_dir.c_str()) != 0) _exit(126);
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
     execv(program.c_str(), argv.data());
     _exit(127);
   }
   RunResult result;
   int status = 0;
-  waitpid(child, &status, 0);
+  if (timeout_seconds > 0) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeout_seconds);
+    while (waitpid(child, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        result.timed_out = true;
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  } else {
+    waitpid(child, &status, 0);
+  }
   result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   result.out = ReadFile(out_path);
   result.err = ReadFile(err_path);

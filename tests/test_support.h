@@ -3,6 +3,7 @@
 #ifndef RUKC_TESTS_TEST_SUPPORT_H_
 #define RUKC_TESTS_TEST_SUPPORT_H_
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -33,15 +34,25 @@ bool FileExists(const std::string& path);
 // The path of a fixture under tests/data.
 std::string DataPath(const std::string& relative);
 
+// Every entry under `root` (links not followed) with its type and
+// permissions, and the bytes of each regular file. FIFOs, devices and
+// sockets are named, never opened.
+std::map<std::string, std::string> Snapshot(const std::string& root);
+// The entry Snapshot shows for a regular file with `bytes` that a program
+// of this test run creates (0666 less the umask).
+std::string NewFileEntry(const std::string& bytes);
+
 struct RunResult {
   int exit_status = -1;
+  bool timed_out = false;  // killed after the time it was given
   std::string out;  // standard output, bytes
   std::string err;  // standard error, bytes
 };
 
-// Runs `program` with `arguments` in `working_dir`, standard input empty.
+// Runs `program` with `arguments` in `working_dir`, standard input empty;
+// with `timeout_seconds`, kills it when it runs longer.
 RunResult Run(const std::string& program, const std::vector<std::string>& arguments,
-              const std::string& working_dir);
+              const std::string& working_dir, int timeout_seconds = 0);
 
 // `lf_text` as a program's standard output (or standard error) shows it on
 // this platform: the Windows console's text mode writes each LF as CR LF.

@@ -313,27 +313,6 @@ std::vector<Case> Cases() {
   };
 }
 
-// Every entry under `root` with its type, permissions and content.
-std::map<std::string, std::string> Snapshot(const std::string& root) {
-  std::map<std::string, std::string> entries;
-  std::error_code error;
-  for (auto it = fs::recursive_directory_iterator(
-           root, fs::directory_options::skip_permission_denied, error);
-       it != fs::recursive_directory_iterator(); it.increment(error)) {
-    std::string relative = fs::relative(it->path(), root).generic_string();
-    fs::file_status status = it->symlink_status(error);
-    std::string perms = std::to_string(static_cast<unsigned>(status.permissions()));
-    if (fs::is_symlink(status)) {
-      entries[relative] = "link " + fs::read_symlink(it->path(), error).string();
-    } else if (fs::is_directory(status)) {
-      entries[relative] = "dir " + perms;
-    } else {
-      entries[relative] = "file " + perms + " " + testing_support::ReadFile(it->path().string());
-    }
-  }
-  return entries;
-}
-
 std::string KeywordFileBytes(const std::vector<std::string>& keywords) {
   std::string bytes;
   for (const std::string& keyword : keywords) bytes += keyword + "\r\n";
@@ -391,7 +370,7 @@ TEST_P(BadInput, RunEndsCleanWithExpectedKeywords) {
     program = kSetpriv;
 #endif
   }
-  std::map<std::string, std::string> before = Snapshot(dir);
+  std::map<std::string, std::string> before = testing_support::Snapshot(dir);
 
   testing_support::RunResult run = testing_support::Run(program, arguments, dir);
 
@@ -418,7 +397,7 @@ TEST_P(BadInput, RunEndsCleanWithExpectedKeywords) {
   EXPECT_EQ(unexpected, "") << "stdout holds more than the progress lines and diagnostics";
 
   // The keyword file, and nothing else changed.
-  std::map<std::string, std::string> after = Snapshot(dir);
+  std::map<std::string, std::string> after = testing_support::Snapshot(dir);
   if (!setup.keyword_file.empty()) {
     auto written = after.find(setup.keyword_file);
     if (setup.keywords) {
