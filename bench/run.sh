@@ -64,9 +64,11 @@ for tree in "$@"; do
   fi
   # The files rukc scans in directory mode: the extension after the first
   # dot is one of the source extensions and the one after the last dot is
-  # h, both ignoring case; links are followed as the walk does.
+  # h, both ignoring case; links are followed as the walk does, and a file
+  # reached twice (a folder linked from two places) is read once.
   list="$out/tree$n.list"
-  find -L "$tree" -type f 2>/dev/null | awk -F/ '{ if ($NF ~ /^[^.]*\.[hH]$/) print }' >"$list"
+  find -L "$tree" -type f -printf '%D %i %p\n' 2>/dev/null | awk '!seen[$1 " " $2]++' |
+    cut -d' ' -f3- | awk -F/ '{ if ($NF ~ /^[^.]*\.[hH]$/) print }' >"$list"
   tr '\n' '\0' <"$list" >"$list.0"
   files=$(wc -l <"$list")
   bytes=$(tr '\n' '\0' <"$list" | xargs -0 cat | wc -c)
@@ -135,3 +137,37 @@ for size in 1 10 50; do
     "$(ms "$t")" "$rate" "$(mb "$(peak_kb "'$rukc' '$dir' '$dir.dat'")")" "$(wc -l <"$dir.dat")"
 done
 echo "  MB/s at 50 MB against 1 MB: $(ratio "$rate50" "$rate1")   (target >= 0.80)"
+
+# Deep trees: the walk's cost should grow with the entries, not the depth.
+# Folder names of one letter keep 2,000 levels within the system's path limit.
+echo
+echo "== nested folders"
+for depth in 1000 2000; do
+  dir="$out/deep$depth"
+  path="$dir"
+  for ((i = 0; i < depth; i++)); do path="$path/d"; done
+  mkdir -p "$path"
+  echo "#define DEEPEST 1" >"$path/x.h"
+  start=$(date +%s.%N)
+  "$rukc" "$dir" "$out/deep$depth.dat" >/dev/null
+  end=$(date +%s.%N)
+  printf '  %4d levels: %s, keywords %d\n' "$depth" \
+    "$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.2f s", b - a }')" "$(wc -l <"$out/deep$depth.dat")"
+  rm -rf "$dir"
+done
+
+# Headers whose whole text is one line: each gives megabytes of
+# diagnostics, which must not all wait in memory for their turn.
+echo
+echo "== six one-line headers of 30 MB"
+dir="$out/oneline"
+mkdir -p "$dir"
+awk 'BEGIN { line = ""; for (i = 0; i < 1000; i++) line = line "int value" i " = " i "; "; \
+  while (length(text) < 30 * 1048576) text = text line; printf "%s", substr(text, 1, 30 * 1048576) }' \
+  >"$dir/h0.h"
+for i in 1 2 3 4 5; do cp "$dir/h0.h" "$dir/h$i.h"; done
+peak=$(peak_kb "'$rukc' '$dir' '$out/oneline.dat'")
+"$rukc" "$dir" "$out/oneline.dat" >"$out/oneline.out"
+printf '  peak %s (target < 64 MB), standard output %d bytes, sha256 %s\n' "$(mb "$peak")" \
+  "$(wc -c <"$out/oneline.out")" "$(sha256sum <"$out/oneline.out" | cut -c1-16)"
+rm -rf "$dir"
