@@ -109,6 +109,23 @@ TEST(StagedFile, RefusalsGiveTheSystemsReason) {
   EXPECT_EQ(Names(dir.Join("folder")), std::set<std::string>{"keep"});
 }
 
+// Something took the path meanwhile that cannot be replaced: the move
+// fails with its reason, and neither the new file nor a temporary is left.
+TEST(StagedFile, FailedMoveLeavesNothing) {
+  TempDir dir;
+  std::unique_ptr<platform::StagedFile> file = Create(dir.Join("out.dat"));
+  ASSERT_NE(file, nullptr);
+  file->Write("NEW\n");
+  WriteFile(dir.Join("out.dat/keep"), "x");
+  std::string err;
+  ASSERT_TRUE(file->Close(&err)) << err;
+  EXPECT_FALSE(file->Commit(&err));
+  EXPECT_NE(err, "");
+  file.reset();
+  EXPECT_EQ(Names(dir.path()), std::set<std::string>{"out.dat"});
+  EXPECT_EQ(Names(dir.Join("out.dat")), std::set<std::string>{"keep"});
+}
+
 #if !defined(_WIN32)
 TEST(StagedFile, NewFileGetsTheUsualPermissions_PosixOnly) {
   TempDir dir;
