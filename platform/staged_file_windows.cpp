@@ -61,7 +61,12 @@ std::unique_ptr<StagedFile> StagedFile::Create(const std::string& path, std::str
   } else {
     char name[MAX_PATH];
     // Makes the file as well, so the name stays ours.
-    if (GetTempFileNameA(FolderOf(path).c_str(), "Ruk", 0, name) == 0) return refuse(GetLastError());
+    if (GetTempFileNameA(FolderOf(path).c_str(), "Ruk", 0, name) == 0) {
+      // A missing folder: what opening a file in it gives, not "invalid
+      // directory name".
+      unsigned long error = GetLastError();
+      return refuse(error == ERROR_DIRECTORY ? ERROR_PATH_NOT_FOUND : error);
+    }
     staged->temp_path_ = name;
     _doserrno = 0;
     stream = std::fopen(name, "wt");
@@ -117,14 +122,21 @@ bool StagedFile::Close(std::string* err) {
 }
 
 // One step: the file at the path is never missing, even when the move fails.
+// Another run deleting or replacing the old file holds it for a moment, and
+// the move is refused meanwhile: it is tried again for half a second.
 bool StagedFile::Commit(std::string* err) {
-  if (!in_place_ &&
-      MoveFileExA(temp_path_.c_str(), path_.c_str(), MOVEFILE_REPLACE_EXISTING) == 0) {
-    unsigned long error = GetLastError();
-    *err = ErrorText(error);
-    Discard();
-    SetLastError(error);
-    return false;
+  unsigned long error = 0;
+  for (int attempt = 0; !in_place_; ++attempt) {
+    if (MoveFileExA(temp_path_.c_str(), path_.c_str(), MOVEFILE_REPLACE_EXISTING) != 0) break;
+    error = GetLastError();
+    bool busy = error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION;
+    if (!busy || attempt == 20) {
+      *err = ErrorText(error);
+      Discard();
+      SetLastError(error);
+      return false;
+    }
+    Sleep(25);
   }
   temp_path_.clear();
   committed_ = true;
