@@ -76,14 +76,6 @@ std::shared_ptr<const std::string> ReadWhole(int fd, const struct stat& info) {
 
 }  // namespace
 
-std::unique_ptr<File> File::Open(const std::string& path, const char* mode) {
-  return OpenChecked(path, mode, true);
-}
-
-std::unique_ptr<File> File::OpenAnyKind(const std::string& path, const char* mode) {
-  return OpenChecked(path, mode, false);
-}
-
 std::unique_ptr<File> File::OpenChecked(const std::string& path, const char* mode,
                                         bool regular_only) {
   // The runtime's modes name text or binary; POSIX streams are always bytes,

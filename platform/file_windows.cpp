@@ -7,14 +7,6 @@
 
 namespace platform {
 
-std::unique_ptr<File> File::Open(const std::string& path, const char* mode) {
-  return OpenChecked(path, mode, true);
-}
-
-std::unique_ptr<File> File::OpenAnyKind(const std::string& path, const char* mode) {
-  return OpenChecked(path, mode, false);
-}
-
 // The C runtime's own text mode does the CR LF and 0x1A handling, so the
 // mode goes to fopen as given and the bytes pass through unchanged here.
 std::unique_ptr<File> File::OpenChecked(const std::string& path, const char* mode,

@@ -107,6 +107,12 @@ std::string NewFileEntry(const std::string& bytes) {
   return "file " + std::to_string(perms) + " " + bytes;
 }
 
+std::set<std::string> EntryNames(const std::string& dir) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
+  return names;
+}
+
 std::string DataPath(const std::string& relative) {
   return std::string(RUKC_TEST_DATA_DIR) + "/" + relative;
 }

@@ -4,6 +4,7 @@
 #define RUKC_TESTS_TEST_SUPPORT_H_
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ void WriteFile(const std::string& path, const std::string& bytes);
 // The bytes of `path`; empty when it cannot be read.
 std::string ReadFile(const std::string& path);
 bool FileExists(const std::string& path);
+// The names of the entries of `dir` itself.
+std::set<std::string> EntryNames(const std::string& dir);
 
 // The path of a fixture under tests/data.
 std::string DataPath(const std::string& relative);

@@ -10,19 +10,12 @@
 #include "platform/staged_file.h"
 #include "test_support.h"
 
+using testing_support::EntryNames;
 using testing_support::ReadFile;
 using testing_support::TempDir;
 using testing_support::WriteFile;
 
 namespace {
-
-std::set<std::string> Names(const std::string& dir) {
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-    names.insert(entry.path().filename().string());
-  }
-  return names;
-}
 
 // The generated part is written as a run writes it, in text mode; a lone
 // CR passes as it is.
@@ -69,7 +62,7 @@ TEST(AppendBaseFile, DropsCommentsWithTheirLineEnds) {
     WriteFile(dir.Join("base.dat"), c.base);
     EXPECT_TRUE(AppendAndCommit(dir.Join("out.dat"), dir.Join("base.dat"))) << c.what;
     EXPECT_EQ(ReadFile(dir.Join("out.dat")), kGeneratedOnDisk + c.appended) << c.what;
-    EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"out.dat", "base.dat"})) << c.what;
+    EXPECT_EQ(EntryNames(dir.path()), (std::set<std::string>{"out.dat", "base.dat"})) << c.what;
   }
 }
 
@@ -85,8 +78,8 @@ TEST(AppendBaseFile, LeavesTheWorkingDirectoryAlone) {
   std::filesystem::current_path(saved);
   EXPECT_EQ(ReadFile(out.Join("out.dat")), std::string(kGeneratedOnDisk) + "BASE\r\n");
   EXPECT_EQ(ReadFile(work.Join("Temp1.txt")), "the user's own file\r\n");
-  EXPECT_EQ(Names(work.path()), std::set<std::string>{"Temp1.txt"});
-  EXPECT_EQ(Names(out.path()), (std::set<std::string>{"out.dat", "base.dat"}));
+  EXPECT_EQ(EntryNames(work.path()), std::set<std::string>{"Temp1.txt"});
+  EXPECT_EQ(EntryNames(out.path()), (std::set<std::string>{"out.dat", "base.dat"}));
 }
 
 TEST(AppendBaseFile, FailureIsSaidAndKeepsTheGeneratedKeywords) {
@@ -94,6 +87,6 @@ TEST(AppendBaseFile, FailureIsSaidAndKeepsTheGeneratedKeywords) {
   for (const std::string& base : {dir.Join("missing.dat"), dir.path() /* a directory */}) {
     EXPECT_FALSE(AppendAndCommit(dir.Join("out.dat"), base)) << base;
     EXPECT_EQ(ReadFile(dir.Join("out.dat")), kGeneratedOnDisk) << base;
-    EXPECT_EQ(Names(dir.path()), std::set<std::string>{"out.dat"}) << base;
+    EXPECT_EQ(EntryNames(dir.path()), std::set<std::string>{"out.dat"}) << base;
   }
 }

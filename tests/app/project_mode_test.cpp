@@ -33,14 +33,6 @@ void CopyFixture(const TempDir& work, const std::string& name) {
                         std::filesystem::copy_options::recursive);
 }
 
-std::set<std::string> Names(const std::string& dir) {
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-    names.insert(entry.path().filename().string());
-  }
-  return names;
-}
-
 // The base keyword file of the runs, and what it adds to a keyword file.
 const char kBase[] = "// hand-written\r\nUSER_KEYWORD\r\nOTHER // note\r\nLAST\r\n";
 const char kBaseAppended[] = "USER_KEYWORD\r\nOTHER LAST\r\n";
@@ -110,7 +102,7 @@ TEST(ProjectModes, NoProjectFileNoKeywordFile) {
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_EQ(run.out, Echo(c.args));
     EXPECT_EQ(run.err, c.err);
-    EXPECT_EQ(Names(work.path()), (std::set<std::string>{"proj", "a.h", "base.dat"}));
+    EXPECT_EQ(EntryNames(work.path()), (std::set<std::string>{"proj", "a.h", "base.dat"}));
   }
 }
 
@@ -156,9 +148,9 @@ TEST(ProjectModes, BaseFileFromAReadOnlyWorkingDirectory) {
   RunResult run = testing_support::Run(RukcBinary(), args, work.Join("ro"));
   EXPECT_EQ(run.out, Echo(args));
   EXPECT_EQ(ReadFile(work.Join("out.dat")), std::string(kDspKeywords) + kBaseAppended);
-  EXPECT_EQ(Names(work.Join("ro")), std::set<std::string>{"Temp1.txt"});
+  EXPECT_EQ(EntryNames(work.Join("ro")), std::set<std::string>{"Temp1.txt"});
   EXPECT_EQ(ReadFile(work.Join("ro/Temp1.txt")), "the user's own file\r\n");
-  EXPECT_EQ(Names(work.path()), (std::set<std::string>{"vc6", "base.dat", "ro", "out.dat"}));
+  EXPECT_EQ(EntryNames(work.path()), (std::set<std::string>{"vc6", "base.dat", "ro", "out.dat"}));
 }
 
 TEST(ProjectModes, MissingBaseFileKeepsTheKeywordFile) {
@@ -168,5 +160,5 @@ TEST(ProjectModes, MissingBaseFileKeepsTheKeywordFile) {
   RunResult run = testing_support::Run(RukcBinary(), args, work.path());
   EXPECT_EQ(run.out, Echo(args));
   EXPECT_EQ(ReadFile(work.Join("out.dat")), kDspKeywords);
-  EXPECT_EQ(Names(work.path()), (std::set<std::string>{"vc6", "out.dat"}));
+  EXPECT_EQ(EntryNames(work.path()), (std::set<std::string>{"vc6", "out.dat"}));
 }

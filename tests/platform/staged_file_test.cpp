@@ -19,19 +19,12 @@
 #include <unistd.h>
 #endif
 
+using testing_support::EntryNames;
 using testing_support::ReadFile;
 using testing_support::TempDir;
 using testing_support::WriteFile;
 
 namespace {
-
-std::set<std::string> Names(const std::string& dir) {
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-    names.insert(entry.path().filename().string());
-  }
-  return names;
-}
 
 std::unique_ptr<platform::StagedFile> Create(const std::string& path) {
   std::string err;
@@ -54,7 +47,7 @@ TEST(StagedFile, CommitPutsTheWholeFileInPlace) {
   ASSERT_TRUE(file->Close(&err)) << err;
   ASSERT_TRUE(file->Commit(&err)) << err;
   EXPECT_EQ(ReadFile(dir.Join("USERTYPE.DAT")), "NEW\r\nSECOND\r\n");
-  EXPECT_EQ(Names(dir.path()), std::set<std::string>{"USERTYPE.DAT"});
+  EXPECT_EQ(EntryNames(dir.path()), std::set<std::string>{"USERTYPE.DAT"});
 
   // Also where no file was before.
   file = Create(dir.Join("fresh.dat"));
@@ -78,7 +71,7 @@ TEST(StagedFile, WhatIsNotCommittedLeavesNothing) {
     std::string err;
     EXPECT_TRUE(file->Close(&err));
   }
-  EXPECT_EQ(Names(dir.path()), std::set<std::string>{"out.dat"});
+  EXPECT_EQ(EntryNames(dir.path()), std::set<std::string>{"out.dat"});
   EXPECT_EQ(ReadFile(dir.Join("out.dat")), "OLD\r\n");
 }
 
@@ -105,8 +98,8 @@ TEST(StagedFile, RefusalsGiveTheSystemsReason) {
     EXPECT_EQ(platform::StagedFile::Create(path, &err), nullptr) << path;
     EXPECT_NE(err, "") << path;
   }
-  EXPECT_EQ(Names(dir.path()), std::set<std::string>{"folder"});
-  EXPECT_EQ(Names(dir.Join("folder")), std::set<std::string>{"keep"});
+  EXPECT_EQ(EntryNames(dir.path()), std::set<std::string>{"folder"});
+  EXPECT_EQ(EntryNames(dir.Join("folder")), std::set<std::string>{"keep"});
 }
 
 // Something took the path meanwhile that cannot be replaced: the move
@@ -122,8 +115,8 @@ TEST(StagedFile, FailedMoveLeavesNothing) {
   EXPECT_FALSE(file->Commit(&err));
   EXPECT_NE(err, "");
   file.reset();
-  EXPECT_EQ(Names(dir.path()), std::set<std::string>{"out.dat"});
-  EXPECT_EQ(Names(dir.Join("out.dat")), std::set<std::string>{"keep"});
+  EXPECT_EQ(EntryNames(dir.path()), std::set<std::string>{"out.dat"});
+  EXPECT_EQ(EntryNames(dir.Join("out.dat")), std::set<std::string>{"keep"});
 }
 
 #if !defined(_WIN32)
@@ -162,7 +155,7 @@ TEST(StagedFile, FifoIsWrittenInPlace_PosixOnly) {
   close(reader);
   EXPECT_EQ(std::string(bytes, got > 0 ? static_cast<std::size_t>(got) : 0), "KW\r\n");
   EXPECT_TRUE(std::filesystem::is_fifo(fifo));
-  EXPECT_EQ(Names(dir.path()), std::set<std::string>{"pipe.dat"});
+  EXPECT_EQ(EntryNames(dir.path()), std::set<std::string>{"pipe.dat"});
 }
 #endif
 
@@ -187,6 +180,6 @@ TEST(StagedFile, KeywordFileInUseStaysWhole_WindowsOnly) {
   EXPECT_NE(err, "");
   CloseHandle(reader);
   EXPECT_EQ(ReadFile(dir.Join("USERTYPE.DAT")), "OLD\r\n");
-  EXPECT_EQ(Names(dir.path()), std::set<std::string>{"USERTYPE.DAT"});  // no temporary left
+  EXPECT_EQ(EntryNames(dir.path()), std::set<std::string>{"USERTYPE.DAT"});  // no temporary left
 #endif
 }
