@@ -10,12 +10,13 @@
 #include "app/usage_banner.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
+#include "rukc_version.h"
 #include "text/message_text.h"
 #include "text/messages.h"
 
 int RunRukC(int argc, char** argv) {
   if (platform::InitFramework()) {
-    platform::WriteOut("RukC 1.00\n");
+    platform::WriteOut("RukC " RUKC_VERSION "\n");
   } else {
     platform::WriteErr("Fatal Error: MFC initialization failed\n");
   }

@@ -1,14 +1,41 @@
 #include "app/usage_banner.h"
 
+#include <cstddef>
+
 #include "platform/console.h"
+#include "rukc_version.h"
 
 namespace {
+
+constexpr std::size_t kBannerWidth = 73;
+
+// Line 2 names the version of the build, padded with blanks to the width;
+// the date stays the banner's own.
+constexpr char kVersionHead[] = " *  RukC Ver " RUKC_VERSION;
+constexpr char kVersionTail[] = "2007.07.20  *";
+static_assert((sizeof kVersionHead - 1) + 1 + (sizeof kVersionTail - 1) <= kBannerWidth,
+              "the version leaves no blank before the date");
+
+struct BannerLine {
+  char bytes[kBannerWidth + 1];
+};
+
+constexpr BannerLine MakeVersionLine() {
+  BannerLine line{};
+  std::size_t at = 0;
+  for (std::size_t i = 0; i + 1 < sizeof kVersionHead; ++i) line.bytes[at++] = kVersionHead[i];
+  while (at + sizeof kVersionTail - 1 < kBannerWidth) line.bytes[at++] = ' ';
+  for (std::size_t i = 0; i + 1 < sizeof kVersionTail; ++i) line.bytes[at++] = kVersionTail[i];
+  return line;
+}
+
+constexpr BannerLine kVersionLine = MakeVersionLine();
 
 // The banner in code page 932, each line 73 bytes. The bytes were made once
 // from the texts in the comments with iconv -f UTF-8 -t CP932.
 constexpr const char* kBannerLines[kUsageBannerLines] = {
     " ************************************************************************",
-    " *  RukC Ver 1.00                                           2007.07.20  *",
+    kVersionLine.bytes,
     " *----------------------------------------------------------------------*",
     //  *  VisualStudio C++ で作成のプロジェクト内ソースを解析し、ユーザーキー *
     " *  VisualStudio C++ \x82\xc5\x8d\xec\x90\xac\x82\xcc\x83v\x83\x8d\x83W\x83""F\x83N\x83g\x93\xe0\x83\x5c\x81[\x83X\x82\xf0\x89\xf0\x90\xcd\x82\xb5\x81""A\x83\x86\x81[\x83U\x81[\x83L\x81[ *",
