@@ -1,0 +1,178 @@
+#!/usr/bin/env bash
+# Builds the release packages with `make dist` and checks each as a user gets
+# it: unpacked with dpkg-deb, tar and unzip, every file in place and nothing
+# else, the version of the project() line in the control fields, on standard
+# output and in the banner, and rukc (rukc.exe under Wine) run on the unpacked
+# example in directory and project mode, its keyword files byte for byte those
+# of the build tree's rukc. Called from .ci/run; installs what is missing (as
+# root).
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+
+missing=()
+command -v dpkg-shlibdeps >/dev/null || missing+=(dpkg-dev)
+command -v file >/dev/null || missing+=(file)
+command -v unzip >/dev/null || missing+=(unzip)
+command -v x86_64-w64-mingw32-g++-posix >/dev/null || missing+=(g++-mingw-w64-x86-64-posix)
+command -v wine >/dev/null || missing+=(wine wine64)
+command -v locale-gen >/dev/null || missing+=(locales)
+if [ ${#missing[@]} -gt 0 ]; then
+  apt-get update
+  DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+# Shift_JIS bytes pass through Wine unchanged only with code page 932, which
+# it takes from the Japanese locale (as in .ci/windows.sh).
+if ! locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'; then
+  if grep -q 'ja_JP.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null; then
+    sed -i 's/^# *\(ja_JP.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  else
+    echo 'ja_JP.UTF-8 UTF-8' >> /etc/locale.gen
+  fi
+  locale-gen
+fi
+
+make dist
+
+build=$root/build-dist
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+arch=$(dpkg --print-architecture)
+deb=dist/rukc_${version}_${arch}.deb
+tar=dist/rukc-${version}-linux-$(uname -m).tar.gz
+zip=dist/rukc-${version}-windows-x64.zip
+
+fail() {
+  echo "packages.sh: $*" >&2
+  exit 1
+}
+
+for package in "$deb" "$tar" "$zip"; do
+  [ -f "$package" ] || fail "$package was not made"
+done
+
+work=$(mktemp -d /tmp/rukc-packages.XXXXXX)
+out=$work/out
+mkdir "$out" "$work/wine"
+
+# A fresh Wine prefix inside the work folder, no display, no debug chatter.
+export WINEPREFIX=$work/wine
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+unset DISPLAY WAYLAND_DISPLAY
+cleanup() {
+  wineserver -k 2>/dev/null || true
+  wineserver -w 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+echo "== control fields of $deb"
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = rukc ] || fail "Package is '$(field Package)'"
+[ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)', not $version"
+[ "$(field Architecture)" = "$arch" ] || fail "Architecture is '$(field Architecture)'"
+[ "$(field Section)" = devel ] || fail "Section is '$(field Section)'"
+[ -n "$(field Maintainer)" ] || fail "no Maintainer"
+[ -n "$(field Description)" ] || fail "no Description"
+# The binaries link the C library dynamically, so dpkg-shlibdeps names it;
+# without dpkg-shlibdeps CPack leaves Depends out.
+[[ "$(field Depends)" == *libc6* ]] || fail "Depends is '$(field Depends)'"
+dpkg-deb -f "$deb" Package Version Architecture Maintainer Section Depends
+
+echo "== unpacking"
+mkdir "$work/deb" "$work/tar" "$work/zip"
+dpkg-deb -x "$deb" "$work/deb"
+tar -xzf "$tar" -C "$work/tar"
+unzip -q "$zip" -d "$work/zip"
+tar_root=$work/tar/rukc-${version}-linux-$(uname -m)
+[ -d "$tar_root" ] || fail "$tar has no folder $(basename "$tar_root")"
+
+# The files a package must hold, and no others: the two programs (under
+# $1, named with suffix $3), the README and the example (under $2).
+expect_files() {
+  local bin=$1 doc=$2 suffix=$3
+  {
+    echo "$bin/rukc$suffix"
+    echo "$bin/rukc-records$suffix"
+    echo "$doc/README.md"
+    (cd "$root" && find examples -type f) | sed "s|^|$doc/|"
+  } | sed 's|^\./||' | LC_ALL=C sort
+}
+
+# $1 the unpacked root, $2 and $3 the programs' and documents' folders in it.
+check_files() {
+  local unpacked=$1 bin=$2 doc=$3 suffix=$4 name=$5
+  diff <(expect_files "$bin" "$doc" "$suffix") \
+       <(cd "$unpacked" && find . -type f | sed 's|^\./||' | LC_ALL=C sort) ||
+    fail "$name: files missing (<) or not expected (>)"
+  cmp "$root/README.md" "$unpacked/$doc/README.md" || fail "$name: README.md differs"
+  diff -r "$root/examples" "$unpacked/$doc/examples" || fail "$name: the example differs"
+}
+
+echo "== files"
+check_files "$work/deb" usr/bin usr/share/doc/rukc "" "$deb"
+check_files "$tar_root" bin share/doc/rukc "" "$tar"
+check_files "$work/zip" . . .exe "$zip"
+for program in "$work/deb/usr/bin/rukc" "$work/deb/usr/bin/rukc-records" \
+               "$tar_root/bin/rukc" "$tar_root/bin/rukc-records"; do
+  [ -x "$program" ] || fail "$program is not executable"
+done
+
+# What `cmake --install` puts in a prefix is what the tar holds.
+cmake --install "$build" --prefix "$work/install" --strip >/dev/null
+diff -r "$work/install" "$tar_root" || fail "cmake --install differs from $tar"
+
+# The Wine prefix is set up under one persistent server before the runs.
+wineserver -p
+wineboot -i >/dev/null 2>&1 </dev/null || fail "wineboot failed"
+
+# run_linux NAME RUKC EXAMPLE, run_windows NAME RUKC_EXE EXAMPLE: to
+# $out/NAME.* the banner, the keyword file of each mode and what rukc-records
+# says of a header that passes the conditional check. Windows' line ends on
+# standard output become LF.
+run_linux() {
+  local name=$1 rukc=$2 example=$3
+  (cd "$out" && "$rukc") >"$out/$name.banner"
+  "$rukc" "$example" "$out/$name.dir.dat" >/dev/null
+  "$rukc" "$example" "$out/$name.project.dat" -p >/dev/null
+  "$(dirname "$rukc")/rukc-records" check "$example/include/Shapes.h" >"$out/$name.check"
+}
+wine_run() { LC_ALL=ja_JP.UTF-8 wine "$@" </dev/null | tr -d '\r'; }
+run_windows() {
+  local name=$1 rukc=$2 example
+  example=$(winepath -w "$3")
+  (cd "$out" && wine_run "$rukc") >"$out/$name.banner"
+  wine_run "$rukc" "$example" "$(winepath -w "$out/$name.dir.dat")" >/dev/null
+  wine_run "$rukc" "$example" "$(winepath -w "$out/$name.project.dat")" -p >/dev/null
+  wine_run "$(dirname "$rukc")/rukc-records.exe" check "$example\\include\\Shapes.h" \
+    >"$out/$name.check"
+}
+
+echo "== runs on the unpacked examples"
+deb_example=$work/deb/usr/share/doc/rukc/examples/SampleApp
+tar_example=$tar_root/share/doc/rukc/examples/SampleApp
+zip_example=$work/zip/examples/SampleApp
+run_linux build "$build/rukc" "$deb_example"
+run_linux deb "$work/deb/usr/bin/rukc" "$deb_example"
+run_linux tar "$tar_root/bin/rukc" "$tar_example"
+run_windows zip "$work/zip/rukc.exe" "$zip_example"
+run_linux build-on-zip "$build/rukc" "$zip_example"
+
+[ "$(head -n 1 "$out/build.banner")" = "RukC $version" ] ||
+  fail "rukc says '$(head -n 1 "$out/build.banner")', not RukC $version"
+sed -n 4p "$out/build.banner" | grep -q "^ \*  RukC Ver $version " ||
+  fail "the banner says '$(sed -n 4p "$out/build.banner")'"
+for mode in dir project; do
+  [ -s "$out/build.$mode.dat" ] || fail "the build tree's rukc wrote no keywords ($mode)"
+done
+[ "$(cat "$out/build.check")" = true ] || fail "rukc-records check says '$(cat "$out/build.check")'"
+
+for name in deb tar zip build-on-zip; do
+  cmp "$out/build.banner" "$out/$name.banner" || fail "$name: the banner differs"
+  cmp "$out/build.dir.dat" "$out/$name.dir.dat" || fail "$name: directory mode's keyword file differs"
+  cmp "$out/build.project.dat" "$out/$name.project.dat" || fail "$name: project mode's keyword file differs"
+  cmp "$out/build.check" "$out/$name.check" || fail "$name: rukc-records check differs"
+done
+echo "packages.sh: $deb, $tar and $zip checked ($(wc -l <"$out/build.dir.dat") keywords in directory mode, $(wc -l <"$out/build.project.dat") in project mode)"
