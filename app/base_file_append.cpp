@@ -33,8 +33,7 @@ void AppendWithoutComments(platform::File* base, platform::StagedFile* out) {
   out->Write(chunk);
 }
 
-bool SayNotRead(const std::string& base_file) {
-  std::string reason = platform::ErrorText(platform::LastErrorCode());
+bool SayNotRead(const std::string& base_file, const std::string& reason) {
   platform::WriteErr(FillMessage(kBaseFileNotRead, base_file, reason) + "\n");
   return false;
 }
@@ -43,14 +42,14 @@ bool SayNotRead(const std::string& base_file) {
 
 bool AppendBaseFile(platform::StagedFile* keyword_file, const std::string& base_file) {
   // A FIFO or a device is read as it is, as it always was.
-  std::unique_ptr<platform::File> base = platform::File::OpenAnyKind(base_file, "rt");
-  if (base == nullptr) return SayNotRead(base_file);
+  std::string err;
+  std::unique_ptr<platform::File> base = platform::File::OpenAnyKind(base_file, "rt", &err);
+  if (base == nullptr) return SayNotRead(base_file, err);
   std::uint64_t generated = keyword_file->Size();
   AppendWithoutComments(base.get(), keyword_file);
   if (!base->ReadFailed()) return true;
-  unsigned long code = platform::LastErrorCode();
+  std::string reason = platform::ErrorText(platform::LastErrorCode());
   // Half a base file is no base file: back to the generated keywords.
   keyword_file->TruncateTo(generated);
-  platform::SetLastErrorCode(code);
-  return SayNotRead(base_file);
+  return SayNotRead(base_file, reason);
 }

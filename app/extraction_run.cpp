@@ -1,17 +1,22 @@
 #include "app/extraction_run.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "discovery/directory_scan.h"
-#include "discovery/file_kind.h"
 #include "discovery/project_reader.h"
 #include "parser/parser.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
+#include "reader/source_file.h"
 #include "text/char_tests.h"
+#include "text/diagnostics.h"
+#include "text/file_kind.h"
+#include "text/message_text.h"
 #include "text/messages.h"
 #include "text/shift_jis.h"
 
@@ -25,25 +30,45 @@ enum class Reading {
 
 constexpr std::size_t kKeywordChunk = 64 * 1024;
 
-// Checks the conditional blocks of `path` and, when they are balanced and
-// it is a header, scans its declarations; a file that `reading` leaves out
-// gives nothing. What the check and the scan print and the keyword of each
-// record go to `out`. False when the check or the scan threw: no keyword of
-// the file is written then. Runs on any thread.
+// The messages of one source file, handed to its output as they come.
+class SourceDiagnostics final : public Diagnostics {
+ public:
+  explicit SourceDiagnostics(ItemOutput* out) : out_(out) {}
+  void Report(std::string_view message) override { out_->Write(OutputStream::kMessages, message); }
+
+ private:
+  ItemOutput* out_;
+};
+
+// Reads `path` once and checks its conditional blocks and, when they are
+// balanced and it is a header, scans its declarations; a file that
+// `reading` leaves out, or that cannot be read, gives nothing. Messages and
+// the keyword of each record go to `out`. False when memory ran out: no
+// keyword of the file is written then. Runs on any thread.
 bool ReadSource(const std::string& path, Reading reading, ItemOutput& out) {
-  platform::OutputCapture capture(
-      [&out](std::string_view bytes) { out.Write(OutputStream::kMessages, bytes); });
+  FileKind kind = GetFileKind(path);
+  bool checked = kind == FileKind::Header ||
+                 (kind == FileKind::CSource && reading == Reading::kHeadersAndCCode);
+  if (!checked) return true;
+  SourceDiagnostics diagnostics(&out);
   try {
-    FileKind kind = GetFileKind(path);
-    bool checked = kind == FileKind::Header ||
-                   (kind == FileKind::CSource && reading == Reading::kHeadersAndCCode);
-    if (!checked) return true;
-    std::unique_ptr<ParserC> parser(new ParserC(path));
+    SourceFile source;
+    std::string err;
+    std::size_t size = 0;
+    // The file's bytes count against the run's memory while it is read.
+    auto make_room = [&](std::uint64_t bytes) {
+      size = static_cast<std::size_t>(bytes);
+      out.Reserve(size);
+    };
+    if (!ReadSourceFile(path, kind, &source, &err, make_room)) return true;
     RecordList records;
-    if (parser->CheckConditionalBlocks(path) && kind == FileKind::Header) {
-      parser->ScanDeclarations(false, &records);
+    {
+      ParserC parser(std::move(source));
+      if (parser.CheckConditionalBlocks(&diagnostics) && kind == FileKind::Header) {
+        parser.ScanDeclarations(false, &records, &diagnostics);
+      }
     }
-    parser.reset();
+    out.Release(size);
     // A header of a million names: its index goes before the keywords are
     // written, and they go out in chunks.
     WordList taken = records.TakeRecords();
@@ -57,7 +82,7 @@ bool ReadSource(const std::string& path, Reading reading, ItemOutput& out) {
       }
     }
     if (!chunk.empty()) out.Write(OutputStream::kKeywords, chunk);
-  } catch (...) {
+  } catch (const std::bad_alloc&) {
     return false;
   }
   return true;
@@ -75,12 +100,25 @@ void ReadSources(const WordList& sources, Reading reading, unsigned jobs, Output
   work.finish = std::move(finish);
   work.deliver = [target](OutputStream stream, std::string_view bytes) {
     if (stream == OutputStream::kMessages) {
-      platform::WriteOutDirect(bytes);
+      platform::WriteOut(bytes);
     } else {
       target->Write(bytes);
     }
   };
   RunInOrder(work);
+}
+
+// Why no project file was read, said on standard error.
+void SayProjectError(const ProjectError& error, const std::string& dir) {
+  std::string message;
+  if (!error.path.empty()) {
+    message = FillMessage(kProjectFileNotRead, error.path, error.reason);
+  } else if (!error.reason.empty()) {
+    message = FillMessage(kProjectFolderNotSearched, dir, error.reason);
+  } else {
+    message = FillMessage(kProjectFileNotFound, dir);
+  }
+  platform::WriteErr(message + "\n");
 }
 
 }  // namespace
@@ -102,10 +140,11 @@ std::string_view KeywordOfRecord(std::string_view record) {
 
 bool ExtractFromDirectory(OutputTarget* target, const std::string* directory, bool project_mode,
                           unsigned jobs) {
-  std::string dir;
+  std::string dir, err;
   if (directory != nullptr) {
     dir = *directory;
-  } else if (!platform::GetCurrentDir(&dir)) {
+  } else if (!platform::GetCurrentDir(&dir, &err)) {
+    platform::WriteErr(FillMessage(kCurrentDirectoryNotRead, err) + "\n");
     return false;
   }
   // Nothing could be written without a keyword file path, and an empty
@@ -119,7 +158,11 @@ bool ExtractFromDirectory(OutputTarget* target, const std::string* directory, bo
   WordList sources;
   const std::string extensions = kSourceExtensions;
   if (project_mode) {
-    if (!ReadProjectSources(dir, &extensions, &sources)) return false;
+    ProjectError error;
+    if (!ReadProjectSources(dir, &extensions, &sources, &error)) {
+      SayProjectError(error, dir);
+      return false;
+    }
   } else {
     ScanDirectory(dir, extensions, &sources);
   }
@@ -128,7 +171,7 @@ bool ExtractFromDirectory(OutputTarget* target, const std::string* directory, bo
   platform::WaitCursor wait_cursor;
   // A failed header is reported and the run goes on.
   ReadSources(sources, Reading::kHeaders, jobs, target, [&](std::size_t i, bool ok) {
-    if (!ok) platform::WriteOutDirect("error :" + sources[i] + "\n");
+    if (!ok) platform::WriteOut("error :" + sources[i] + "\n");
     return true;
   });
   return true;
@@ -136,7 +179,12 @@ bool ExtractFromDirectory(OutputTarget* target, const std::string* directory, bo
 
 bool ExtractFromCurrentProject(OutputTarget* target, unsigned jobs) {
   WordList sources;
-  if (!ReadCurrentProject(&sources)) return false;
+  ProjectError error;
+  if (!ReadCurrentProject(&sources, &error)) {
+    std::string dir;
+    SayProjectError(error, platform::GetCurrentDir(&dir) ? dir : std::string("."));
+    return false;
+  }
 
   if (!target->Open()) {
     platform::WriteOut(target->outputPath() + " Open error:" +

@@ -68,17 +68,22 @@ class ItemWriter : public ItemOutput {
     if (run_->stopped_.load()) return Drop();
     held_[static_cast<int>(stream)].append(bytes);
     held_size_ += bytes.size();
-    std::size_t held = run_->held_bytes_.fetch_add(bytes.size()) + bytes.size();
-    if (held <= run_->work_.held_limit) return;
-    std::unique_lock<std::mutex> lock(run_->mutex_);
-    run_->changed_.wait(lock, [this] { return run_->stopped_ || run_->turn_ == index_; });
-    lock.unlock();
-    if (run_->stopped_) return Drop();
-    TakeTurn();
+    Count(bytes.size());
+  }
+
+  void Reserve(std::size_t bytes) override {
+    reserved_ += bytes;
+    Count(bytes);
+  }
+
+  void Release(std::size_t bytes) override {
+    reserved_ -= bytes;
+    run_->held_bytes_ -= bytes;
   }
 
   // Hands what is still held to the run; the item is finished.
   void Complete(bool ok) {
+    Release(reserved_);
     std::unique_lock<std::mutex> lock(run_->mutex_);
     Slot& slot = run_->slots_[index_ % run_->window_];
     for (int s = 0; s < kStreams; ++s) slot.held[s] = std::move(held_[s]);
@@ -95,16 +100,28 @@ class ItemWriter : public ItemOutput {
       if (!held_[s].empty()) run_->work_.deliver(static_cast<OutputStream>(s), held_[s]);
       std::string().swap(held_[s]);
     }
-    Release();
+    ReleaseHeld();
+  }
+
+  // Counts bytes the item holds; past the limit it waits for its turn (or
+  // the run's stop), which the item at its turn never does.
+  void Count(std::size_t bytes) {
+    std::size_t held = run_->held_bytes_.fetch_add(bytes) + bytes;
+    if (direct_ || dropped_ || held <= run_->work_.held_limit) return;
+    std::unique_lock<std::mutex> lock(run_->mutex_);
+    run_->changed_.wait(lock, [this] { return run_->stopped_ || run_->turn_ == index_; });
+    lock.unlock();
+    if (run_->stopped_) return Drop();
+    TakeTurn();
   }
 
   void Drop() {
     dropped_ = true;
     for (std::string& held : held_) std::string().swap(held);
-    Release();
+    ReleaseHeld();
   }
 
-  void Release() {
+  void ReleaseHeld() {
     run_->held_bytes_ -= held_size_;
     held_size_ = 0;
   }
@@ -113,6 +130,7 @@ class ItemWriter : public ItemOutput {
   std::size_t index_;
   std::string held_[kStreams];
   std::size_t held_size_ = 0;
+  std::size_t reserved_ = 0;
   bool direct_ = false;
   bool dropped_ = false;
 };

@@ -16,8 +16,9 @@ unsigned DefaultScanJobs();
 
 // Items that may wait for their turn, for each thread.
 inline constexpr std::size_t kSlotsPerJob = 32;
-// The bytes that may wait for their turn, all items together.
-inline constexpr std::size_t kHeldBytesLimit = 16 << 20;
+// The bytes that items not at their turn may hold, all together: what they
+// wrote and what they reserved.
+inline constexpr std::size_t kHeldBytesLimit = 4 << 20;
 
 // The two streams an item writes to.
 enum class OutputStream { kMessages, kKeywords };
@@ -29,6 +30,11 @@ enum class OutputStream { kMessages, kKeywords };
 class ItemOutput {
  public:
   virtual void Write(OutputStream stream, std::string_view bytes) = 0;
+  // Memory the item holds besides what it wrote (a source file's bytes):
+  // counted with its output until released, and past the limit the item
+  // waits for its turn before it takes it.
+  virtual void Reserve(std::size_t bytes) = 0;
+  virtual void Release(std::size_t bytes) = 0;
 
  protected:
   ~ItemOutput() = default;

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "discovery/file_kind.h"
 #include "platform/file_system.h"
+#include "text/ascii_case.h"
 #include "text/word_splitter.h"
 
 namespace {
@@ -23,13 +23,9 @@ bool ScanFolder(const std::string& directory, const WordList& wanted, platform::
     }
     std::size_t dot = entry.name.find('.');
     if (dot == std::string::npos) continue;
-    std::string_view extension = std::string_view(entry.name).substr(dot + 1);
-    for (const std::string& candidate : wanted) {
-      if (EqualsIgnoringAsciiCase(extension, candidate)) {
-        result->push_back(std::move(path));
-        found = true;
-        break;
-      }
+    if (IsListedIgnoringCase(std::string_view(entry.name).substr(dot + 1), wanted)) {
+      result->push_back(std::move(path));
+      found = true;
     }
   }
   return found;

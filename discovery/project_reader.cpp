@@ -3,13 +3,13 @@
 #include <memory>
 #include <vector>
 
-#include "discovery/file_kind.h"
 #include "discovery/line_pieces.h"
-#include "discovery/path_split.h"
 #include "discovery/project_line_rules.h"
 #include "discovery/project_path.h"
 #include "platform/file.h"
 #include "platform/file_system.h"
+#include "text/ascii_case.h"
+#include "text/path_split.h"
 #include "text/word_splitter.h"
 
 namespace {
@@ -19,11 +19,16 @@ namespace {
 constexpr ProjectFormat kFormats[] = {ProjectFormat::Dsp, ProjectFormat::Vcproj,
                                       ProjectFormat::Vcxproj};
 
-// Appends the entry values of the project file at `path` to `values`. False
-// when it cannot be opened.
-bool ReadEntryValues(const std::string& path, ProjectFormat format, WordList* values) {
-  std::unique_ptr<platform::File> file = platform::File::Open(path, "rt");
-  if (file == nullptr) return false;
+// Appends the entry values of the project file at `path` to `values`. False,
+// said in `error`, when it cannot be opened.
+bool ReadEntryValues(const std::string& path, ProjectFormat format, WordList* values,
+                     ProjectError* error) {
+  std::string reason;
+  std::unique_ptr<platform::File> file = platform::File::Open(path, "rt", &reason);
+  if (file == nullptr) {
+    if (error != nullptr) *error = ProjectError{path, reason};
+    return false;
+  }
   ProjectLineRules rules(format);
   std::string piece, value;
   while (ReadLinePiece(file.get(), &piece)) {
@@ -35,42 +40,46 @@ bool ReadEntryValues(const std::string& path, ProjectFormat format, WordList* va
 bool HasListedExtension(const std::string& path, const WordList& extensions) {
   std::string extension = SplitPath(path).extension;
   if (extension.empty()) return false;
-  std::string_view bare = std::string_view(extension).substr(1);
-  for (const std::string& candidate : extensions) {
-    if (EqualsIgnoringAsciiCase(bare, candidate)) return true;
-  }
+  return IsListedIgnoringCase(std::string_view(extension).substr(1), extensions);
+}
+
+// Nothing found: the reason, when the folder could not even be searched.
+bool NotFound(const std::string& reason, ProjectError* error) {
+  if (error != nullptr) *error = ProjectError{std::string(), reason};
   return false;
 }
 
 }  // namespace
 
 bool ReadProjectSources(const std::string& directory, const std::string* extensions,
-                        WordList* result) {
+                        WordList* result, ProjectError* error) {
   WordList wanted;
   if (extensions != nullptr && !extensions->empty() &&
       !SplitByChar(*extensions, &wanted, ',')) {
-    return false;
+    return NotFound(std::string(), error);
   }
+  std::string reason;
   for (ProjectFormat format : kFormats) {
     std::string project;
-    if (!FindProjectFile(&directory, static_cast<int>(format), &project)) continue;
+    if (!FindProjectFile(&directory, static_cast<int>(format), &project, &reason)) continue;
     WordList values;
-    if (!ReadEntryValues(project, format, &values)) return false;
+    if (!ReadEntryValues(project, format, &values, error)) return false;
     for (const std::string& value : values) {
       std::string path = ProjectEntryPath(directory, value);
       if (HasListedExtension(path, wanted)) result->push_back(std::move(path));
     }
     return true;
   }
-  return false;
+  return NotFound(reason, error);
 }
 
-bool FindProjectFile(const std::string* directory, int selector, std::string* out) {
+bool FindProjectFile(const std::string* directory, int selector, std::string* out,
+                     std::string* err) {
   out->clear();
   std::string dir;
   if (directory != nullptr) {
     dir = *directory;
-  } else if (!platform::GetCurrentDir(&dir)) {
+  } else if (!platform::GetCurrentDir(&dir, err)) {
     return false;
   }
   if (selector < static_cast<int>(ProjectFormat::Dsp) ||
@@ -79,28 +88,35 @@ bool FindProjectFile(const std::string* directory, int selector, std::string* ou
   }
   const char* extension = ProjectFileExtension(static_cast<ProjectFormat>(selector));
   std::vector<platform::DirEntry> entries;
-  if (!platform::FindEntries(dir + "\\*." + extension, &entries)) return false;
+  if (!platform::FindEntries(dir + "\\*." + extension, &entries, nullptr, err) ||
+      entries.empty()) {
+    return false;
+  }
   *out = dir + "\\" + entries.front().name;
   return true;
 }
 
-bool ReadCurrentProject(WordList* result) {
+bool ReadCurrentProject(WordList* result, ProjectError* error) {
+  std::string reason;
   for (ProjectFormat format : kFormats) {
     std::string project;
-    if (!FindCurrentProjectFile(ProjectFileExtension(format), &project)) continue;
+    if (!FindCurrentProjectFile(ProjectFileExtension(format), &project, &reason)) continue;
     // Entries stay as written: they are relative to the working directory,
     // which is where the project file lies.
-    return ReadEntryValues(project, format, result);
+    return ReadEntryValues(project, format, result, error);
   }
-  return false;
+  return NotFound(reason, error);
 }
 
-bool FindCurrentProjectFile(const std::string& extension, std::string* out) {
+bool FindCurrentProjectFile(const std::string& extension, std::string* out, std::string* err) {
   out->clear();
   std::string dir;
-  if (!platform::GetCurrentDir(&dir)) return false;
+  if (!platform::GetCurrentDir(&dir, err)) return false;
   std::vector<platform::DirEntry> entries;
-  if (!platform::FindEntries(dir + "\\*." + extension, &entries)) return false;
+  if (!platform::FindEntries(dir + "\\*." + extension, &entries, nullptr, err) ||
+      entries.empty()) {
+    return false;
+  }
   // The enumeration is advanced once before its name is taken: of two or
   // more project files the second one is read.
   *out = entries[entries.size() >= 2 ? 1 : 0].name;

@@ -9,25 +9,39 @@
 // Project files are looked for by format: "dsp" first, then "vcproj", then
 // "vcxproj"; the first format found is the one read.
 
+// Why no project file was read: `path` names the project file that could
+// not be read, with the system's `reason`; an empty path means none was
+// found (the reason then tells why the folder could not be searched, if
+// that was it).
+struct ProjectError {
+  std::string path;
+  std::string reason;
+};
+
 // Project mode: finds the project file in `directory`, turns its entries
 // into paths based on that directory (see ProjectEntryPath) and appends
 // those whose extension is in the comma-separated `extensions` (null or
 // empty: none passes). False when no project file is found, it cannot be
-// opened, or `extensions` is given but names no extension.
+// opened, or `extensions` is given but names no extension; `error`, when
+// given, then says which.
 bool ReadProjectSources(const std::string& directory, const std::string* extensions,
-                        WordList* result);
+                        WordList* result, ProjectError* error = nullptr);
 
 // Current-directory project mode: appends every entry of the project file
-// of the current working directory as written. False when there is none.
-bool ReadCurrentProject(WordList* result);
+// of the current working directory as written. False when there is none or
+// it cannot be read; `error`, when given, then says which.
+bool ReadCurrentProject(WordList* result, ProjectError* error = nullptr);
 
 // Sets `out` to directory + "\" + the name of the first project file of the
 // format `selector` (1 "dsp", 2 "vcproj", 3 "vcxproj") in `directory` (null:
-// the current working directory). False with the empty text when there is none.
-bool FindProjectFile(const std::string* directory, int selector, std::string* out);
+// the current working directory). False with the empty text when there is
+// none, with the system's reason in `err` when the folder cannot be searched.
+bool FindProjectFile(const std::string* directory, int selector, std::string* out,
+                     std::string* err = nullptr);
 
 // Sets `out` to the bare name of the project file with `extension` in the
 // current working directory: the second match when there are two or more.
-bool FindCurrentProjectFile(const std::string& extension, std::string* out);
+bool FindCurrentProjectFile(const std::string& extension, std::string* out,
+                            std::string* err = nullptr);
 
 #endif  // RUKC_DISCOVERY_PROJECT_READER_H_

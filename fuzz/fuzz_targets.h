@@ -1,6 +1,7 @@
 // The fuzz targets as plain functions: each takes a work directory of its
-// own (empty, writable) and the input bytes, puts the bytes where the core
-// reads them and runs one operation on them. The libFuzzer entry points in
+// own (empty, writable) and the input bytes, hands the bytes to the core as
+// it reads them (as a source file's bytes, or a file in the directory) and
+// runs one operation on them. The libFuzzer entry points in
 // this folder and the regression test of tests/fuzz/ share them, so a kept
 // crash input runs through exactly the code that found it.
 //
@@ -22,8 +23,11 @@
 
 #include "app/base_file_append.h"
 #include "discovery/project_reader.h"
+#include "parser/declaration_analysis.h"
 #include "parser/parser.h"
 #include "reader/my_file.h"
+#include "reader/source_file.h"
+#include "text/diagnostics.h"
 #include "text/record_list.h"
 #include "text/word_list.h"
 #include "text/word_splitter.h"
@@ -46,12 +50,33 @@ inline std::string ReadBytes(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Reads every logical line of `path`, alternating the buffer and the string
-// form. The buffer is a heap block of exactly the documented size, so a
-// write past it is caught by AddressSanitizer.
-inline void ReadAllLines(const std::string& path) {
+// The input as a source file named `name`. Its bytes are a heap block of
+// their own size, so a read past them is caught by AddressSanitizer.
+inline SourceFile SourceOf(std::string_view input, const char* name) {
+  SourceFile source;
+  source.path = name;
+  source.kind = GetFileKind(name);
+  source.bytes.reserve(input.size());
+  source.bytes.assign(input.data(), input.size());
+  source.bytes.shrink_to_fit();
+  return source;
+}
+
+// What the core reports: kept, and checked to be whole lines.
+class CheckedDiagnostics final : public Diagnostics {
+ public:
+  void Report(std::string_view message) override {
+    if (message.empty() || message.back() != '\n') Fail("a message without its line end");
+  }
+};
+
+// Reads every logical line of `source`, alternating the buffer and the
+// string form. The buffer is a heap block of exactly the documented size, so
+// a write past it is caught by AddressSanitizer.
+inline void ReadAllLines(const SourceFile& source) {
+  CheckedDiagnostics diagnostics;
   CMyFile reader;
-  if (!reader.Open(path)) Fail("cannot open the input file");
+  reader.Open(source.bytes, source.kind, &diagnostics);
   std::unique_ptr<char[]> buffer(new char[CMyFile::kMaxLine + 1]);
   std::string line;
   LineKind kind = LineKind::Code;
@@ -80,17 +105,13 @@ inline void ReadAllLines(const std::string& path) {
 }
 
 // The C-mode line reader on arbitrary bytes (a .h file).
-inline void ReaderC(const std::string& dir, std::string_view input) {
-  std::string path = dir + "/input.h";
-  WriteBytes(path, input);
-  ReadAllLines(path);
+inline void ReaderC(const std::string&, std::string_view input) {
+  ReadAllLines(SourceOf(input, "input.h"));
 }
 
 // The Basic-mode line reader on arbitrary bytes (a .bas file).
-inline void ReaderBasic(const std::string& dir, std::string_view input) {
-  std::string path = dir + "/input.bas";
-  WriteBytes(path, input);
-  ReadAllLines(path);
+inline void ReaderBasic(const std::string&, std::string_view input) {
+  ReadAllLines(SourceOf(input, "input.bas"));
 }
 
 // GetWordX on an arbitrary text. A first byte 0x01 makes the text up to the
@@ -109,44 +130,39 @@ inline void WordSplitter(const std::string&, std::string_view input) {
   if (!input.empty()) std::memcpy(text.get(), input.data(), input.size());
   WordList words;
   words.push_back("left over");
-  GetWordX(std::string_view(text.get(), input.size()), &words, delimiters);
+  CheckedDiagnostics diagnostics;
+  GetWordX(std::string_view(text.get(), input.size()), &words, delimiters, &diagnostics);
   for (const std::string& word : words) {
     if (word.size() > input.size()) Fail("a word longer than the text");
   }
-  GetWord(std::string_view(text.get(), input.size()), &words);
+  GetWord(std::string_view(text.get(), input.size()), &words, &diagnostics);
 }
 
 // ScanDeclarations on an arbitrary header, with and without duplicates.
-inline void DeclarationScan(const std::string& dir, std::string_view input) {
-  std::string path = dir + "/input.h";
-  WriteBytes(path, input);
-  ParserC parser(path);
+inline void DeclarationScan(const std::string&, std::string_view input) {
+  ParserC parser(SourceOf(input, "input.h"));
+  CheckedDiagnostics diagnostics;
   RecordList unique;
-  if (!parser.ScanDeclarations(false, &unique)) Fail("ScanDeclarations cannot open the file");
+  parser.ScanDeclarations(false, &unique, &diagnostics);
   RecordList all;
-  parser.ScanDeclarations(true, &all);
+  parser.ScanDeclarations(true, &all, &diagnostics);
   if (all.size() < unique.size()) Fail("fewer records with duplicates allowed");
 }
 
 // AnalyzeFunctions on an arbitrary header, in each mode and record form.
-inline void FunctionScan(const std::string& dir, std::string_view input) {
-  std::string path = dir + "/input.h";
-  WriteBytes(path, input);
-  ParserC parser(path);
+inline void FunctionScan(const std::string&, std::string_view input) {
+  ParserC parser(SourceOf(input, "input.h"));
+  CheckedDiagnostics diagnostics;
   RecordList records;
-  if (!parser.AnalyzeFunctions(&records, true, 0, false, false)) {
-    Fail("AnalyzeFunctions cannot open the file");
-  }
-  parser.AnalyzeFunctions(&records, false, 1, true, true);
-  parser.AnalyzeFunctions(&records, true, 2, false, true);
+  parser.AnalyzeFunctions(&records, true, 0, false, false, &diagnostics);
+  parser.AnalyzeFunctions(&records, false, 1, true, true, &diagnostics);
+  parser.AnalyzeFunctions(&records, true, 2, false, true, &diagnostics);
 }
 
 // CheckConditionalBlocks on an arbitrary header.
-inline void ConditionalCheck(const std::string& dir, std::string_view input) {
-  std::string path = dir + "/input.h";
-  WriteBytes(path, input);
-  ParserC parser(path);
-  parser.CheckConditionalBlocks(path);
+inline void ConditionalCheck(const std::string&, std::string_view input) {
+  CheckedDiagnostics diagnostics;
+  ParserC(SourceOf(input, "input.h")).CheckConditionalBlocks(&diagnostics);
 }
 
 // Makes `dir` the current working directory while it lives: the current
@@ -202,7 +218,8 @@ inline void DeclarationAnalysis(const std::string&, std::string_view input) {
   }
   WordList entries;
   entries.push_back("left over");
-  ParserCType::AnalyzeDeclaration(tokens, &entries);
+  CheckedDiagnostics diagnostics;
+  AnalyzeDeclaration(tokens, &entries, &diagnostics);
   for (const std::string& entry : entries) {
     if (entry.find(' ') == std::string::npos) Fail("an entry without a blank before its kind");
   }

@@ -1,13 +1,11 @@
-// The analysis of one collected declaration into its declared names.
-//
 // The texts here were once bounded at 1024 bytes. They grow now; what is
 // left of the bound are the reports of a data type or a word beyond it,
 // which do not stop the analysis.
+#include "parser/declaration_analysis.h"
+
 #include <string>
 #include <string_view>
 
-#include "parser/parser.h"
-#include "platform/console.h"
 #include "text/char_tests.h"
 #include "text/messages.h"
 #include "text/word_splitter.h"
@@ -25,27 +23,27 @@ constexpr int kArray = 1;
 constexpr int kParameterList = 2;
 constexpr int kEnumeration = 3;
 
-void ReportLength(const char* message, std::size_t length) {
-  platform::WriteOut(message + std::to_string(length) + "\n");
+void ReportLength(Diagnostics* diagnostics, const char* message, std::size_t length) {
+  diagnostics->Report(message + std::to_string(length) + "\n");
 }
 
 }  // namespace
 
-bool ParserCType::AnalyzeDeclaration(const WordList& tokens, WordList* entries) {
+bool AnalyzeDeclaration(const WordList& tokens, WordList* entries, Diagnostics* diagnostics) {
   entries->clear();
   if (tokens.size() < 2) return false;
   WordList statements;
-  MultiStr2MonoStr(tokens, &statements);  // an empty list simply yields nothing
+  MultiStr2MonoStr(tokens, &statements, diagnostics);  // an empty list simply yields nothing
   WordList words;
   std::string entry;
   for (const std::string& statement : statements) {
     if (!SplitByChar(statement, &words, ' ')) continue;
-    if (AnaryzeVariable1(words, &entry)) entries->push_back(entry);
+    if (AnaryzeVariable1(words, &entry, diagnostics)) entries->push_back(entry);
   }
   return true;
 }
 
-bool ParserCType::MultiStr2MonoStr(const WordList& tokens, WordList* statements) {
+bool MultiStr2MonoStr(const WordList& tokens, WordList* statements, Diagnostics* diagnostics) {
   statements->clear();
   std::string joined;
   JoinWords(tokens, &joined);
@@ -67,7 +65,7 @@ bool ParserCType::MultiStr2MonoStr(const WordList& tokens, WordList* statements)
   for (std::size_t i = 0; i + 2 < words.size(); ++i) {
     const std::string& word = words[i];
     if (word == "="sv) {
-      if (data_type.size() > kTextBound) ReportLength("strDataType Over = ", data_type.size());
+      if (data_type.size() > kTextBound) ReportLength(diagnostics, "strDataType Over = ", data_type.size());
       if (remembered < data_type.size()) data_type.resize(data_type.size() - remembered - 1);
       break;
     }
@@ -77,7 +75,7 @@ bool ParserCType::MultiStr2MonoStr(const WordList& tokens, WordList* statements)
     remembered = word.size();
   }
   if (data_type.size() > kTextBound) {
-    ReportLength("MultiStr2MonoStr strDataType Over len =", data_type.size());
+    ReportLength(diagnostics, "MultiStr2MonoStr strDataType Over len =", data_type.size());
   }
 
   statements->reserve(parts.size());
@@ -92,14 +90,14 @@ bool ParserCType::MultiStr2MonoStr(const WordList& tokens, WordList* statements)
   return true;
 }
 
-bool ParserCType::AnaryzeVariable1(const WordList& words, std::string* entry) {
+bool AnaryzeVariable1(const WordList& words, std::string* entry, Diagnostics* diagnostics) {
   if (words.size() < 2) return false;
   std::string name;
   int kind = words[0] == "enum"sv ? kEnumeration : 0;
   bool in_brackets = false, after_equals = false, after_paren = false;
   for (const std::string& word : words) {
     if (word.size() > kTextBound) {
-      platform::WriteOut(std::string(kAnalysisBufferOverrun) + "\n");
+      diagnostics->Report(std::string(kAnalysisBufferOverrun) + "\n");
       return false;
     }
     if (word == "["sv) {
@@ -129,4 +127,15 @@ bool ParserCType::AnaryzeVariable1(const WordList& words, std::string* entry) {
     }
   }
   return false;
+}
+
+void SplitEntry(const std::string& entry, std::string* name, std::string* kind) {
+  std::size_t blank = entry.find(' ');
+  if (blank == std::string::npos) {
+    *name = entry;
+    kind->clear();
+  } else {
+    *name = entry.substr(0, blank);
+    *kind = entry.substr(blank + 1);
+  }
 }

@@ -1,15 +1,11 @@
-// The declaration scan: one pass over the logical lines of a header,
-// following braces, parentheses and keyword contexts. It relies on one
-// statement per line, braces for bodies and ";" for the end of a
-// declaration; what it misses beyond that, it misses on purpose.
 #include "parser/declaration_scanner.h"
 
+#include <new>
 #include <string>
 #include <string_view>
 
-#include "parser/declaration_scan.h"
-#include "parser/parser.h"
-#include "platform/console.h"
+#include "parser/declaration_analysis.h"
+#include "reader/joined_lines.h"
 #include "reader/my_file.h"
 #include "text/char_tests.h"
 #include "text/literal_scan.h"
@@ -26,230 +22,232 @@ constexpr const char kTokenOverrun[] =
 
 constexpr const char kDirectives[] = "#if,#ifdef,#ifndef,#else,#endif,#include,#undef,#pragma";
 
-void EndStatement(DeclarationScan* scan) {
-  scan->lineActive = false;
-  DropDeclaration(scan);
-  scan->statementStart = true;
+}  // namespace
+
+void DeclarationScanner::ScanLine(std::string_view line, std::int32_t line_number) {
+  if (brace_depth_ == 0 && statement_start_) {
+    // A declaration broken after its "=" goes on on the next line.
+    bool after_equals = !statement_tokens_.empty() && statement_tokens_.back() == "="sv;
+    if (!after_equals) {
+      DropDeclaration();
+      after_paren_ = false;
+      statement_start_ = false;
+    }
+  }
+  GetWord(line, &line_tokens_, diagnostics_);
+  if (line_tokens_.empty()) return;
+  body_depth_ = brace_depth_;
+  line_active_ = true;
+  line_number_text_ = std::to_string(line_number);
+  for (std::size_t i = 0, n = line_tokens_.size(); i < n; ++i) HandleToken(i);
 }
 
-// A token at brace depth 0, or one of a class body.
-void HandleStatementLevel(DeclarationScan* scan, const std::string& token) {
-  if (scan->inTemplateArgs) {
-    if (token == ">"sv) scan->inTemplateArgs = false;
-    return;
-  }
-  // Every directive of the list begins with "#": other tokens need no search.
-  if (token[0] == '#' && !MatchListWord(token, kDirectives).empty()) {
-    EndStatement(scan);  // the rest of the directive line says nothing
-    return;
-  }
-  if (token == "extern"sv) {
-    scan->contexts.SetTop(ContextKind::Extern);
-    return;
-  }
-  if (token == "enum"sv) {
-    scan->contexts.Push(ContextKind::Enum);
-    scan->enumDepth = scan->braceDepth;
-    return;
-  }
-  if (!scan->afterParen) {
-    if (token == "class"sv) {
-      scan->contexts.Push(ContextKind::Class);
-    } else if (token == "struct"sv) {
-      scan->contexts.Push(ContextKind::Struct);
-    }
-  }
-  // Setting the top replaces what is there, a class context included; the
-  // keyword itself is collected like any other token.
-  if (token == "#define"sv) {
-    scan->contexts.SetTop(ContextKind::Define);
-  } else if (token == "typedef"sv) {
-    scan->contexts.SetTop(ContextKind::Typedef);
-  } else if (token == "using"sv) {
-    scan->contexts.SetTop(ContextKind::Using);
-  } else if (token == "template"sv) {
-    scan->contexts.SetTop(ContextKind::Template);
-  } else if (token == "inline"sv || token == "AFX_INLINE"sv) {
-    scan->contexts.SetTop(ContextKind::Inline);
-  } else if (token == "END_MESSAGE_MAP"sv) {
-    DropDeclaration(scan);
-    scan->statementStart = true;
-  } else if (token != ";"sv && scan->bracketDepth == 0) {
-    scan->currentName = token;
-  }
-
-  scan->previousParenDepth = scan->parenDepth;
-  scan->parenDepth += ParenBalance(token);
-  scan->bracketDepth += BracketBalance(token, '[', ']');
-
-  if (token == ";"sv) {
-    scan->statementTokens.emplace_back(";");
-    scan->parenDepth = 0;
-    EmitDeclaredNames(scan, false);
-    EndStatement(scan);
-    scan->afterParen = false;
-    return;
-  }
-  if (token == "}"sv) return;
-  if (scan->parenDepth == 0) {
-    if (token == "<"sv) {
-      scan->inTemplateArgs = true;
-    } else if (!scan->inTemplateArgs) {
-      scan->statementTokens.push_back(token);
-      scan->registry.Add(token, scan->lineNumberText);
-    }
-  } else if (scan->parenDepth > 0 && token == "("sv) {
-    // A parameter list reaches the analysis as "(", "D2", ")".
-    scan->afterParen = true;
-    scan->bodyOpened = false;
-    if (scan->previousParenDepth == 0) {
-      scan->statementTokens.emplace_back("(");
-      scan->statementTokens.emplace_back("D2");
-    }
+void DeclarationScanner::HandleToken(std::size_t i) {
+  const std::string& token = line_tokens_[i];
+  if (token.size() > kMaxToken) diagnostics_->Report(kTokenOverrun);
+  if (after_paren_) TrackBody(token);
+  if (!line_active_) return;
+  if (!token.empty() && token[0] == '"') return;  // string literals take no part, braces included
+  if (contexts_.top() == ContextKind::None) {
+    HandleGeneral(i);
+  } else {
+    HandleKeywordContext(i);
   }
 }
 
 // While a parameter list is open, the braces of every token of the line
 // are followed, so that the closing brace of a method body written in a
 // class body ends that method's declaration.
-void TrackBody(DeclarationScan* scan, const std::string& token) {
+void DeclarationScanner::TrackBody(const std::string& token) {
   if (token == "{"sv) {
-    scan->bodyOpened = true;
-    scan->contexts.Push(ContextKind::None);
-    ++scan->bodyDepth;
+    body_opened_ = true;
+    contexts_.Push(ContextKind::None);
+    ++body_depth_;
   } else if (token == "}"sv) {
-    --scan->bodyDepth;
-    if (scan->bodyOpened && scan->bodyDepth == 1 && scan->contexts.top() != ContextKind::Enum) {
-      if (!scan->statementTokens.empty()) scan->statementTokens.pop_back();
-      scan->statementTokens.emplace_back(";");
-      EmitDeclaredNames(scan, false);
-      scan->lineActive = false;
-      DropDeclaration(scan);
-      scan->afterParen = false;
-      scan->bodyOpened = false;
-      scan->braceDepth = 1;
+    --body_depth_;
+    if (body_opened_ && body_depth_ == 1 && contexts_.top() != ContextKind::Enum) {
+      if (!statement_tokens_.empty()) statement_tokens_.pop_back();
+      statement_tokens_.emplace_back(";");
+      EmitDeclaredNames(false);
+      line_active_ = false;
+      DropDeclaration();
+      after_paren_ = false;
+      body_opened_ = false;
+      brace_depth_ = 1;
     }
-    scan->contexts.Pop();
+    contexts_.Pop();
   }
 }
 
-void HandleToken(DeclarationScan* scan, std::size_t i) {
-  const std::string& token = scan->lineTokens[i];
-  if (token.size() > kMaxToken) platform::WriteOut(kTokenOverrun);
-  if (scan->afterParen) TrackBody(scan, token);
-  if (!scan->lineActive) return;
-  if (!token.empty() && token[0] == '"') return;  // string literals take no part, braces included
-  if (scan->contexts.top() == ContextKind::None) {
-    HandleGeneral(scan, i);
-  } else {
-    HandleKeywordContext(scan, i);
-  }
-}
-
-}  // namespace
-
-void Advance(DeclarationScan* scan, const std::string& token) {
-  scan->braceDepth += BraceBalance(token);
-}
-
-void DropDeclaration(DeclarationScan* scan) {
-  scan->statementTokens.clear();
-  scan->registry.Clear();
-}
-
-void AddRecord(DeclarationScan* scan) {
-  AddUniqueRecord(scan->records, scan->recordText, '\t', scan->allowDuplicates);
-}
-
-void AddLineRecord(DeclarationScan* scan, const std::string& name, char kind) {
-  std::string& record = scan->recordText;
-  record.assign(name).push_back('\t');
-  record.append(scan->lineNumberText).push_back('\t');
-  record.push_back(kind);
-  AddRecord(scan);
-}
-
-void EmitDeclaredNames(DeclarationScan* scan, bool as_enumerators) {
-  ParserCType::AnalyzeDeclaration(scan->statementTokens, &scan->entries);
-  std::string name, kind;
-  for (const std::string& entry : scan->entries) {
-    ParserC::SplitEntry(entry, &name, &kind);
-    // A name never collected (one inside parentheses) keeps whatever the
-    // current name holds.
-    scan->registry.Find(name, &scan->currentName);
-    std::string& record = scan->recordText;
-    record.assign(name).push_back('\t');
-    record.append(scan->currentName).push_back('\t');
-    record.append(as_enumerators ? std::string("e") : kind);
-    AddRecord(scan);
-  }
-}
-
-void HandleGeneral(DeclarationScan* scan, std::size_t i) {
-  const std::string& token = scan->lineTokens[i];
-  if (token == "}"sv && !scan->linkageDepths.empty() &&
-      scan->linkageDepths.back() == scan->braceDepth) {
+// The handling of a token outside every keyword context.
+void DeclarationScanner::HandleGeneral(std::size_t i) {
+  const std::string& token = line_tokens_[i];
+  if (token == "}"sv && !linkage_depths_.empty() && linkage_depths_.back() == brace_depth_) {
     // The end of a linkage block: the declarations after it stay at the
     // depth they had before it.
-    scan->linkageDepths.pop_back();
+    linkage_depths_.pop_back();
     return;
   }
-  scan->recordText = token;
-  Advance(scan, token);
-  if (scan->braceDepth == 0 || scan->contexts.top() == ContextKind::Class) {
-    HandleStatementLevel(scan, token);
-  } else if (scan->braceDepth == 1 && token == "{"sv && scan->parenDepth == 1 &&
-             scan->previousParenDepth == 0) {
-    scan->statementTokens.emplace_back("D1");
+  record_text_ = token;
+  Advance(token);
+  if (brace_depth_ == 0 || contexts_.top() == ContextKind::Class) {
+    HandleStatementLevel(token);
+  } else if (brace_depth_ == 1 && token == "{"sv && paren_depth_ == 1 &&
+             previous_paren_depth_ == 0) {
+    statement_tokens_.emplace_back("D1");
   }
 }
 
-void ScanLine(DeclarationScan* scan, LineKind kind) {
-  bool has_newline = EndsWithChar(scan->lineText, '\n');
-  if (kind == LineKind::Code) {
-    // Joined in place: a macro of many continued lines costs its length once.
-    if (scan->continued) {
-      scan->workText.append(scan->lineText);
-      scan->lineText.swap(scan->workText);
-      scan->continued = false;
-    }
-    if (CharFromEnd(scan->lineText, '\\', 1) != kNoPosition) {
-      scan->workText.swap(scan->lineText);
-      scan->workText.resize(scan->workText.size() - 2);
-      scan->continued = true;
-    }
+// A token at brace depth 0, or one of a class body.
+void DeclarationScanner::HandleStatementLevel(const std::string& token) {
+  if (in_template_args_) {
+    if (token == ">"sv) in_template_args_ = false;
+    return;
   }
-  if (!scan->continued && kind == LineKind::Code) {
-    if (scan->braceDepth == 0 && scan->statementStart) {
-      // A declaration broken after its "=" goes on on the next line.
-      bool after_equals =
-          !scan->statementTokens.empty() && scan->statementTokens.back() == "="sv;
-      if (!after_equals) {
-        DropDeclaration(scan);
-        scan->afterParen = false;
-        scan->statementStart = false;
-      }
-    }
-    GetWord(scan->lineText, &scan->lineTokens);
-    if (!scan->lineTokens.empty()) {
-      scan->bodyDepth = scan->braceDepth;
-      scan->lineActive = true;
-      scan->lineNumberText = std::to_string(scan->lineNumber);
-      for (std::size_t i = 0, n = scan->lineTokens.size(); i < n; ++i) HandleToken(scan, i);
-    }
+  switch (DispatchKeyword(token)) {
+    case Keyword::kHandled:
+      return;
+    case Keyword::kPlain:
+      if (token != ";"sv && bracket_depth_ == 0) current_name_ = token;
+      break;
+    case Keyword::kCollected:
+      break;
   }
-  if (has_newline) ++scan->lineNumber;
+  CollectStatementToken(token);
 }
 
-bool ScanDeclarationsIn(const std::string& path, bool allow_duplicates, RecordList* records) {
+// The keywords of the statement level: a directive ends the statement,
+// "extern" and "enum" open their context and are done with; the others open
+// theirs and are collected like any token (kCollected). Setting the top
+// replaces what is there, a class context included. "class" and "struct"
+// push their context and still count as plain words.
+DeclarationScanner::Keyword DeclarationScanner::DispatchKeyword(const std::string& token) {
+  // Every directive of the list begins with "#": other tokens need no search.
+  if (token[0] == '#' && !MatchListWord(token, kDirectives).empty()) {
+    EndStatement();  // the rest of the directive line says nothing
+    return Keyword::kHandled;
+  }
+  if (token == "extern"sv) {
+    contexts_.SetTop(ContextKind::Extern);
+    return Keyword::kHandled;
+  }
+  if (token == "enum"sv) {
+    contexts_.Push(ContextKind::Enum);
+    enum_depth_ = brace_depth_;
+    return Keyword::kHandled;
+  }
+  if (!after_paren_) {
+    if (token == "class"sv) {
+      contexts_.Push(ContextKind::Class);
+    } else if (token == "struct"sv) {
+      contexts_.Push(ContextKind::Struct);
+    }
+  }
+  if (token == "#define"sv) {
+    contexts_.SetTop(ContextKind::Define);
+  } else if (token == "typedef"sv) {
+    contexts_.SetTop(ContextKind::Typedef);
+  } else if (token == "using"sv) {
+    contexts_.SetTop(ContextKind::Using);
+  } else if (token == "template"sv) {
+    contexts_.SetTop(ContextKind::Template);
+  } else if (token == "inline"sv || token == "AFX_INLINE"sv) {
+    contexts_.SetTop(ContextKind::Inline);
+  } else if (token == "END_MESSAGE_MAP"sv) {
+    DropDeclaration();
+    statement_start_ = true;
+  } else {
+    return Keyword::kPlain;
+  }
+  return Keyword::kCollected;
+}
+
+// Follows the parentheses and brackets of the statement and collects its
+// tokens for the analysis at its ";".
+void DeclarationScanner::CollectStatementToken(const std::string& token) {
+  previous_paren_depth_ = paren_depth_;
+  paren_depth_ += ParenBalance(token);
+  bracket_depth_ += BracketBalance(token, '[', ']');
+
+  if (token == ";"sv) {
+    statement_tokens_.emplace_back(";");
+    paren_depth_ = 0;
+    EmitDeclaredNames(false);
+    EndStatement();
+    after_paren_ = false;
+    return;
+  }
+  if (token == "}"sv) return;
+  if (paren_depth_ == 0) {
+    if (token == "<"sv) {
+      in_template_args_ = true;
+    } else if (!in_template_args_) {
+      statement_tokens_.push_back(token);
+      registry_.Add(token, line_number_text_);
+    }
+  } else if (paren_depth_ > 0 && token == "("sv) {
+    // A parameter list reaches the analysis as "(", "D2", ")".
+    after_paren_ = true;
+    body_opened_ = false;
+    if (previous_paren_depth_ == 0) {
+      statement_tokens_.emplace_back("(");
+      statement_tokens_.emplace_back("D2");
+    }
+  }
+}
+
+void DeclarationScanner::Advance(const std::string& token) { brace_depth_ += BraceBalance(token); }
+
+void DeclarationScanner::DropDeclaration() {
+  statement_tokens_.clear();
+  registry_.Clear();
+}
+
+void DeclarationScanner::EndStatement() {
+  line_active_ = false;
+  DropDeclaration();
+  statement_start_ = true;
+}
+
+void DeclarationScanner::AddRecord() {
+  AddUniqueRecord(records_, record_text_, '\t', allow_duplicates_);
+}
+
+void DeclarationScanner::AddLineRecord(const std::string& name, char kind) {
+  std::string& record = record_text_;
+  record.assign(name).push_back('\t');
+  record.append(line_number_text_).push_back('\t');
+  record.push_back(kind);
+  AddRecord();
+}
+
+void DeclarationScanner::EmitDeclaredNames(bool as_enumerators) {
+  AnalyzeDeclaration(statement_tokens_, &entries_, diagnostics_);
+  std::string name, kind;
+  for (const std::string& entry : entries_) {
+    SplitEntry(entry, &name, &kind);
+    // A name never collected (one inside parentheses) keeps whatever the
+    // current name holds.
+    registry_.Find(name, &current_name_);
+    std::string& record = record_text_;
+    record.assign(name).push_back('\t');
+    record.append(current_name_).push_back('\t');
+    record.append(as_enumerators ? std::string("e") : kind);
+    AddRecord();
+  }
+}
+
+void ScanDeclarationsIn(const SourceFile& source, bool allow_duplicates, RecordList* records,
+                        Diagnostics* diagnostics) {
   CMyFile reader;
-  if (!reader.Open(path)) return false;
-  DeclarationScan scan(allow_duplicates, records);
-  LineKind kind = LineKind::Code;
+  reader.Open(source.bytes, source.kind, diagnostics);
+  JoinedLines lines(&reader);
+  DeclarationScanner scanner(allow_duplicates, records, diagnostics);
+  std::string_view line;
+  std::int32_t number = 0;
   try {
-    while (reader.ReadLine(&scan.lineText, &kind)) ScanLine(&scan, kind);
-  } catch (...) {
+    while (lines.Next(&line, &number)) scanner.ScanLine(line, number);
+  } catch (const std::bad_alloc&) {
     // Running out of memory on a line ends the scan; what was recorded stays.
   }
-  return true;
 }

@@ -1,13 +1,107 @@
-// The declaration scanner: one pass over the logical lines of a header.
+// The declaration scanner: one pass over the code lines of a header,
+// following braces, parentheses and keyword contexts, that records the names
+// the header declares. It relies on one statement per line, braces for
+// bodies and ";" for the end of a declaration; what it misses beyond that,
+// it misses on purpose.
 #ifndef RUKC_PARSER_DECLARATION_SCANNER_H_
 #define RUKC_PARSER_DECLARATION_SCANNER_H_
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "parser/context_stack.h"
+#include "parser/name_map.h"
+#include "reader/source_file.h"
+#include "text/diagnostics.h"
 #include "text/record_list.h"
+#include "text/word_list.h"
 
-// Scans the file at `path` and appends the keyword records of the names it
-// declares (see ParserC::ScanDeclarations). False when it cannot be opened.
-bool ScanDeclarationsIn(const std::string& path, bool allow_duplicates, RecordList* records);
+class DeclarationScanner {
+ public:
+  // Records go to `records` (unique by name unless `allow_duplicates`),
+  // messages to `diagnostics`; both must outlive the scanner.
+  DeclarationScanner(bool allow_duplicates, RecordList* records, Diagnostics* diagnostics)
+      : allow_duplicates_(allow_duplicates), records_(records), diagnostics_(diagnostics) {}
+
+  // Takes one complete code line (continued lines joined), which ends on
+  // physical line `line_number`.
+  void ScanLine(std::string_view line, std::int32_t line_number);
+
+ private:
+  // The token loop and the depths it follows.
+  void HandleToken(std::size_t i);
+  void TrackBody(const std::string& token);
+  void HandleGeneral(std::size_t i);
+  void HandleStatementLevel(const std::string& token);
+  enum class Keyword { kHandled, kCollected, kPlain };
+  Keyword DispatchKeyword(const std::string& token);
+  void CollectStatementToken(const std::string& token);
+  // Counts the token's braces into the depth ("advance"; a skip does not).
+  void Advance(const std::string& token);
+  // A declaration ends: its tokens and their lines go.
+  void DropDeclaration();
+  void EndStatement();
+
+  // Records.
+  void AddRecord();
+  // NAME TAB LINE TAB KIND with the current line.
+  void AddLineRecord(const std::string& name, char kind);
+  // Analyses the statement tokens and records every declared name, with its
+  // own kind or, for `as_enumerators`, the kind e.
+  void EmitDeclaredNames(bool as_enumerators);
+
+  // The keyword contexts (keyword_contexts.cpp): each watches for the name
+  // its keyword introduces, records it, and decides when the context ends.
+  void HandleKeywordContext(std::size_t i);
+  void HandleDefine(const std::string& token);
+  void HandleClass(std::size_t i);
+  void HandleTypedef(const std::string& token);
+  void HandleStruct(const std::string& token);
+  void EndStructure();
+  void HandleEnum(const std::string& token);
+  void HandleExtern(std::size_t i);
+  void HandleUsing(const std::string& token);
+  void HandleTemplate(const std::string& token);
+  void HandleInline(const std::string& token);
+
+  const bool allow_duplicates_;
+  RecordList* const records_;
+  Diagnostics* const diagnostics_;
+
+  NameMap registry_;            // token -> line of its first collection, this declaration
+  std::string work_text_;       // the class name being cut
+  std::string record_text_;     // the last record made, or the last token handled
+  std::string current_name_;    // last plain word of the statement level, or a line text
+  std::string line_number_text_;  // the line's number in decimal, kept for the token loop
+  WordList line_tokens_;
+  WordList statement_tokens_;   // the declaration collected so far
+  WordList entries_;            // declared-name entries of the last analysis
+
+  std::int32_t brace_depth_ = 0;
+  std::int32_t paren_depth_ = 0;
+  std::int32_t previous_paren_depth_ = 0;
+  std::int32_t bracket_depth_ = 0;
+  std::int32_t body_depth_ = 0;  // brace count of the line while after_paren_
+  std::int32_t enum_depth_ = 0;  // brace depth at which the enumeration began
+  ContextStack contexts_;
+  // Brace depths at which linkage blocks (extern "C" {) opened: their "{"
+  // is not counted, so the "}" that meets one of them is not counted either.
+  std::vector<std::int32_t> linkage_depths_;
+
+  bool statement_start_ = true;   // the previous declaration has ended
+  bool line_active_ = false;      // the rest of the line still goes through the contexts
+  bool after_paren_ = false;      // a parameter list was opened in this statement
+  bool body_opened_ = false;      // a "{" came while after_paren_
+  bool in_template_args_ = false;  // between "<" and ">" at the statement level
+  bool name_seen_ = false;        // shared by the class, typedef, struct and enum contexts
+};
+
+// Scans `source` and appends the keyword records of the names it declares
+// (see ParserC::ScanDeclarations).
+void ScanDeclarationsIn(const SourceFile& source, bool allow_duplicates, RecordList* records,
+                        Diagnostics* diagnostics);
 
 #endif  // RUKC_PARSER_DECLARATION_SCANNER_H_

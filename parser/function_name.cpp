@@ -1,17 +1,10 @@
 #include "parser/function_name.h"
 
+#include "text/char_tests.h"
 #include "text/word_list.h"
 #include "text/word_splitter.h"
 
-namespace {
-
-bool Contains(std::string_view word, std::string_view part) {
-  return word.find(part) != std::string_view::npos;
-}
-
-}  // namespace
-
-bool GetFunctionName(std::string_view declaration, std::string* name) {
+bool GetFunctionName(std::string_view declaration, std::string* name, Diagnostics* diagnostics) {
   if (declaration.empty()) return false;
   std::size_t paren = declaration.find('(');
   if (paren == std::string_view::npos) return false;
@@ -19,7 +12,7 @@ bool GetFunctionName(std::string_view declaration, std::string* name) {
   if (Contains(head, "=")) return false;
 
   WordList words;
-  GetWord(declaration, &words);
+  GetWord(declaration, &words, diagnostics);
   // Until a word replaces it, the candidate is the text before the "(", so
   // a text that opens with "(" names nothing.
   std::string_view candidate = head;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "parser/function_name.h"
+#include "reader/joined_lines.h"
 #include "reader/my_file.h"
 #include "text/char_tests.h"
 #include "text/literal_scan.h"
@@ -16,19 +17,18 @@ namespace {
 // carry a parameter list but no ";" and would otherwise be taken for heads.
 constexpr std::string_view kSkipWords = "extern,typedef,#,END_MESSAGE_MAP,IMPLEMENT_SERIAL";
 
-bool Contains(std::string_view word, char c) { return word.find(c) != std::string_view::npos; }
-
 class HeadScan {
  public:
   HeadScan(RecordList* records, bool with_line, int mode, bool allow_duplicates,
-           bool full_text)
+           bool full_text, Diagnostics* diagnostics)
       : records_(records),
         with_line_(with_line),
         mode_(mode),
         allow_duplicates_(allow_duplicates),
-        full_text_(full_text) {}
+        full_text_(full_text),
+        diagnostics_(diagnostics) {}
 
-  void ScanLine(const std::string& line, int line_number);
+  void ScanLine(std::string_view line, int line_number);
 
  private:
   enum class Kind { Definition, Declaration };
@@ -44,6 +44,7 @@ class HeadScan {
   const int mode_;
   const bool allow_duplicates_;
   const bool full_text_;
+  Diagnostics* const diagnostics_;
 
   int depth_ = 0;
   std::string declaration_;
@@ -54,9 +55,9 @@ class HeadScan {
   int declaration_line_ = kNoLine;
 };
 
-void HeadScan::ScanLine(const std::string& line, int line_number) {
+void HeadScan::ScanLine(std::string_view line, int line_number) {
   WordList words;
-  GetWord(line, &words);
+  GetWord(line, &words, diagnostics_);
   for (const std::string& word : words) {
     if (word[0] == '"') continue;
     if (depth_ == 0 && !MatchListWord(word, kSkipWords).empty()) {
@@ -65,7 +66,7 @@ void HeadScan::ScanLine(const std::string& line, int line_number) {
     }
     if (Contains(word, '{')) {
       std::string name;
-      if (depth_ == 0 && GetFunctionName(declaration_, &name)) Add(name, Kind::Definition);
+      if (depth_ == 0 && GetFunctionName(declaration_, &name, diagnostics_)) Add(name, Kind::Definition);
       depth_ += BraceBalance(word);
       Reset();
     } else if (Contains(word, '}')) {
@@ -73,7 +74,7 @@ void HeadScan::ScanLine(const std::string& line, int line_number) {
       Reset();
     } else if (Contains(word, ';')) {
       std::string name;
-      if (depth_ == 0 && GetFunctionName(declaration_, &name) && mode_ < 2 && !name.empty()) {
+      if (depth_ == 0 && GetFunctionName(declaration_, &name, diagnostics_) && mode_ < 2 && !name.empty()) {
         Add(name, Kind::Declaration);
       }
       Reset();
@@ -111,33 +112,14 @@ void HeadScan::Add(std::string name, Kind kind) {
 
 }  // namespace
 
-bool ScanFunctionHeads(const std::string& path, RecordList* records, bool with_line, int mode,
-                       bool allow_duplicates, bool full_text) {
+void ScanFunctionHeads(const SourceFile& source, RecordList* records, bool with_line, int mode,
+                       bool allow_duplicates, bool full_text, Diagnostics* diagnostics) {
   CMyFile reader;
-  if (!reader.Open(path)) return false;
-
-  HeadScan scan(records, with_line, mode, allow_duplicates, full_text);
-  int line_number = 1;
-  std::string continued;
-  bool continuing = false;
-  LineKind kind = LineKind::Code;
-  std::string line;
-  while (reader.ReadLine(&line, &kind)) {
-    bool ends_line = EndsWithChar(line, '\n');
-    if (kind == LineKind::Code) {
-      if (continuing) {
-        line = continued + line;
-        continuing = false;
-      }
-      // A backslash before the line feed joins the next code line to this
-      // one; the joined text is scanned at the later line's number.
-      if (CharFromEnd(line, '\\', 1) != kNoPosition) {
-        continued = line.substr(0, line.rfind('\\'));
-        continuing = true;
-      }
-      if (!continuing) scan.ScanLine(line, line_number);
-    }
-    if (ends_line) ++line_number;
-  }
-  return true;
+  reader.Open(source.bytes, source.kind, diagnostics);
+  JoinedLines lines(&reader);
+  HeadScan scan(records, with_line, mode, allow_duplicates, full_text, diagnostics);
+  std::string_view line;
+  std::int32_t number = 0;
+  // A joined text is scanned at the number of its last line.
+  while (lines.Next(&line, &number)) scan.ScanLine(line, number);
 }

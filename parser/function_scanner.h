@@ -2,12 +2,12 @@
 #ifndef RUKC_PARSER_FUNCTION_SCANNER_H_
 #define RUKC_PARSER_FUNCTION_SCANNER_H_
 
-#include <string>
-
+#include "reader/source_file.h"
+#include "text/diagnostics.h"
 #include "text/record_list.h"
 
 // See ParserC::AnalyzeFunctions.
-bool ScanFunctionHeads(const std::string& path, RecordList* records, bool with_line, int mode,
-                       bool allow_duplicates, bool full_text);
+void ScanFunctionHeads(const SourceFile& source, RecordList* records, bool with_line, int mode,
+                       bool allow_duplicates, bool full_text, Diagnostics* diagnostics);
 
 #endif  // RUKC_PARSER_FUNCTION_SCANNER_H_

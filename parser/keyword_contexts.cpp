@@ -4,208 +4,203 @@
 #include <string>
 #include <string_view>
 
-#include "parser/declaration_scan.h"
+#include "parser/declaration_scanner.h"
+#include "text/char_tests.h"
 #include "text/literal_scan.h"
 #include "text/word_list.h"
 
 // Tokens are compared with literal views: lengths first, no strlen.
 using std::string_view_literals::operator""sv;
 
-namespace {
-
-bool Contains(const std::string& token, char c) { return token.find(c) != std::string::npos; }
-
 // The value of a macro is passed over with the rest of its line.
-void HandleDefine(DeclarationScan* scan, const std::string& token) {
-  if (scan->braceDepth == 0) {
-    AddLineRecord(scan, token, 'd');
-    scan->lineActive = false;
-    scan->contexts.SetTop(ContextKind::None);
-    scan->statementStart = true;
+void DeclarationScanner::HandleDefine(const std::string& token) {
+  if (brace_depth_ == 0) {
+    AddLineRecord(token, 'd');
+    line_active_ = false;
+    contexts_.SetTop(ContextKind::None);
+    statement_start_ = true;
   }
-  Advance(scan, token);
+  Advance(token);
 }
 
-void HandleClass(DeclarationScan* scan, std::size_t i) {
-  const std::string& token = scan->lineTokens[i];
-  if (scan->braceDepth == 0) {
-    if (!scan->nameSeen) {
+void DeclarationScanner::HandleClass(std::size_t i) {
+  const std::string& token = line_tokens_[i];
+  if (brace_depth_ == 0) {
+    if (!name_seen_) {
       // "CFoo:public" is one word: the name ends at the colon.
-      scan->workText.assign(token, 0, token.find(':'));
-      if (scan->workText != ";"sv) {
-        AddLineRecord(scan, scan->workText, 'c');
-        scan->nameSeen = true;
+      work_text_.assign(token, 0, token.find(':'));
+      if (work_text_ != ";"sv) {
+        AddLineRecord(work_text_, 'c');
+        name_seen_ = true;
       }
     }
     if (Contains(token, ';')) {
-      scan->contexts.SetTop(ContextKind::None);
+      contexts_.SetTop(ContextKind::None);
       // After a body ("};") the entry stays; a forward declaration gives
       // its entry back. A ";" first on its line counts as one after no body.
-      bool after_body = i > 0 && scan->lineTokens[i - 1] == "}"sv;
-      if (!after_body) scan->contexts.Lower();
-      scan->nameSeen = false;
-      scan->statementStart = true;
+      bool after_body = i > 0 && line_tokens_[i - 1] == "}"sv;
+      if (!after_body) contexts_.Lower();
+      name_seen_ = false;
+      statement_start_ = true;
     }
-    Advance(scan, token);
-  } else if (scan->braceDepth == 1) {
+    Advance(token);
+  } else if (brace_depth_ == 1) {
     // The members are declarations of their own, read at the statement level.
     if (token == "enum"sv) {
-      scan->contexts.Push(ContextKind::Enum);
-      scan->enumDepth = 1;
+      contexts_.Push(ContextKind::Enum);
+      enum_depth_ = 1;
     }
-    HandleGeneral(scan, i);
+    HandleGeneral(i);
   } else {
-    Advance(scan, token);
+    Advance(token);
   }
 }
 
 // The type name is the last word at depth 0 outside parentheses before the
 // ";", or before the first "[".
-void HandleTypedef(DeclarationScan* scan, const std::string& token) {
-  if (scan->braceDepth == 0 && scan->parenDepth == 0) {
+void DeclarationScanner::HandleTypedef(const std::string& token) {
+  if (brace_depth_ == 0 && paren_depth_ == 0) {
     if (token == ";"sv) {
-      if (!scan->recordText.empty() && !Contains(scan->recordText, '}')) {
-        AddLineRecord(scan, scan->currentName, 't');
+      if (!record_text_.empty() && !Contains(record_text_, '}')) {
+        AddLineRecord(current_name_, 't');
       }
-      scan->contexts.SetTop(ContextKind::None);
-      scan->nameSeen = false;
-      scan->statementStart = true;
+      contexts_.SetTop(ContextKind::None);
+      name_seen_ = false;
+      statement_start_ = true;
     } else if (token == "("sv) {
     } else if (token == "["sv) {
-      scan->nameSeen = true;
-    } else if (!scan->nameSeen && scan->bracketDepth == 0) {
-      scan->currentName = token;
+      name_seen_ = true;
+    } else if (!name_seen_ && bracket_depth_ == 0) {
+      current_name_ = token;
     }
   }
-  Advance(scan, token);
-  scan->parenDepth += ParenBalance(token);
+  Advance(token);
+  paren_depth_ += ParenBalance(token);
 }
 
-void EndStructure(DeclarationScan* scan) {
-  scan->statementStart = true;
-  scan->nameSeen = false;
-  DropDeclaration(scan);
+void DeclarationScanner::EndStructure() {
+  statement_start_ = true;
+  name_seen_ = false;
+  DropDeclaration();
 }
 
 // The members of a structure body are passed over.
-void HandleStruct(DeclarationScan* scan, const std::string& token) {
-  if (scan->braceDepth == 0) {
-    if (!scan->nameSeen) {
-      AddLineRecord(scan, token, 's');
-      scan->nameSeen = true;
+void DeclarationScanner::HandleStruct(const std::string& token) {
+  if (brace_depth_ == 0) {
+    if (!name_seen_) {
+      AddLineRecord(token, 's');
+      name_seen_ = true;
     }
     if (Contains(token, ';')) {
-      scan->contexts.SetTop(ContextKind::None);
-      EndStructure(scan);
+      contexts_.SetTop(ContextKind::None);
+      EndStructure();
     }
-  } else if (scan->braceDepth == 1 && Contains(token, '}')) {
-    scan->contexts.Pop();
-    EndStructure(scan);
+  } else if (brace_depth_ == 1 && Contains(token, '}')) {
+    contexts_.Pop();
+    EndStructure();
   }
-  Advance(scan, token);
+  Advance(token);
 }
 
 // The body is collected whole, commas and values included, and analysed at
 // the ";" with every declared name an enumerator.
-void HandleEnum(DeclarationScan* scan, const std::string& token) {
-  if (scan->braceDepth == scan->enumDepth) {
-    if (!scan->nameSeen) {
+void DeclarationScanner::HandleEnum(const std::string& token) {
+  if (brace_depth_ == enum_depth_) {
+    if (!name_seen_) {
       if (token == "{"sv) {
-        scan->statementTokens.emplace_back("enum");
-        scan->nameSeen = true;
+        statement_tokens_.emplace_back("enum");
+        name_seen_ = true;
       }
     } else if (Contains(token, ';')) {
-      WordList& tokens = scan->statementTokens;
+      WordList& tokens = statement_tokens_;
       if (!tokens.empty() && tokens.back() == ","sv) tokens.pop_back();
       tokens.push_back(token);
-      EmitDeclaredNames(scan, true);
-      scan->lineActive = false;
-      scan->contexts.Pop();
-      DropDeclaration(scan);
-      scan->nameSeen = false;
-      scan->statementStart = true;
+      EmitDeclaredNames(true);
+      line_active_ = false;
+      contexts_.Pop();
+      DropDeclaration();
+      name_seen_ = false;
+      statement_start_ = true;
     }
-  } else if (scan->braceDepth == scan->enumDepth + 1) {
-    if (token != "}"sv && scan->nameSeen) {
-      scan->registry.Add(token, scan->lineNumberText);
-      scan->recordText = token;
-      scan->statementTokens.push_back(token);
+  } else if (brace_depth_ == enum_depth_ + 1) {
+    if (token != "}"sv && name_seen_) {
+      registry_.Add(token, line_number_text_);
+      record_text_ = token;
+      statement_tokens_.push_back(token);
     }
   }
-  Advance(scan, token);
+  Advance(token);
 }
 
 // No token here counts braces: the "{" of a linkage block ends the context
 // uncounted, so the block's declarations are read at the depth around it;
 // its "}" is paired with it (HandleGeneral).
-void HandleExtern(DeclarationScan* scan, std::size_t i) {
-  const std::string& token = scan->lineTokens[i];
+void DeclarationScanner::HandleExtern(std::size_t i) {
+  const std::string& token = line_tokens_[i];
   if (token[0] == '(') {
     // A "(" first on its line has no name before it.
-    if (i > 0) AddLineRecord(scan, scan->lineTokens[i - 1], 'x');
-    scan->lineActive = false;
-    scan->contexts.SetTop(ContextKind::None);
-    scan->statementStart = true;
+    if (i > 0) AddLineRecord(line_tokens_[i - 1], 'x');
+    line_active_ = false;
+    contexts_.SetTop(ContextKind::None);
+    statement_start_ = true;
     return;
   }
   if (!MatchListWord(token, ";,{").empty()) {
-    if (token == "{"sv) scan->linkageDepths.push_back(scan->braceDepth);
-    scan->lineActive = false;
-    DropDeclaration(scan);
+    if (token == "{"sv) linkage_depths_.push_back(brace_depth_);
+    line_active_ = false;
+    DropDeclaration();
   }
-  if (!scan->lineActive) {
-    scan->contexts.SetTop(ContextKind::None);
-    scan->statementStart = true;
+  if (!line_active_) {
+    contexts_.SetTop(ContextKind::None);
+    statement_start_ = true;
   }
 }
 
 // Braces are not counted here either; a using inside braces keeps its
 // context on top.
-void HandleUsing(DeclarationScan* scan, const std::string& token) {
-  if (scan->braceDepth != 0) return;
+void DeclarationScanner::HandleUsing(const std::string& token) {
+  if (brace_depth_ != 0) return;
   if (Contains(token, ';')) {
-    scan->contexts.SetTop(ContextKind::None);
-    scan->lineActive = false;
-    DropDeclaration(scan);
-    scan->statementStart = true;
+    contexts_.SetTop(ContextKind::None);
+    line_active_ = false;
+    DropDeclaration();
+    statement_start_ = true;
   }
 }
 
 // The parameter list is passed over up to its first ">".
-void HandleTemplate(DeclarationScan* scan, const std::string& token) {
-  if (scan->braceDepth == 0 && Contains(token, '>')) {
-    scan->contexts.SetTop(ContextKind::None);
-    DropDeclaration(scan);
-    scan->inTemplateArgs = false;
+void DeclarationScanner::HandleTemplate(const std::string& token) {
+  if (brace_depth_ == 0 && Contains(token, '>')) {
+    contexts_.SetTop(ContextKind::None);
+    DropDeclaration();
+    in_template_args_ = false;
   }
-  Advance(scan, token);
+  Advance(token);
 }
 
 // An inline function, head and body, is passed over.
-void HandleInline(DeclarationScan* scan, const std::string& token) {
-  if (scan->braceDepth == 1 && Contains(token, '}')) {
-    scan->lineActive = false;
-    scan->contexts.SetTop(ContextKind::None);
-    DropDeclaration(scan);
-    scan->statementStart = true;
+void DeclarationScanner::HandleInline(const std::string& token) {
+  if (brace_depth_ == 1 && Contains(token, '}')) {
+    line_active_ = false;
+    contexts_.SetTop(ContextKind::None);
+    DropDeclaration();
+    statement_start_ = true;
   }
-  Advance(scan, token);
+  Advance(token);
 }
 
-}  // namespace
-
-void HandleKeywordContext(DeclarationScan* scan, std::size_t i) {
-  const std::string& token = scan->lineTokens[i];
-  switch (scan->contexts.top()) {
-    case ContextKind::None: HandleGeneral(scan, i); break;
-    case ContextKind::Define: HandleDefine(scan, token); break;
-    case ContextKind::Class: HandleClass(scan, i); break;
-    case ContextKind::Typedef: HandleTypedef(scan, token); break;
-    case ContextKind::Struct: HandleStruct(scan, token); break;
-    case ContextKind::Enum: HandleEnum(scan, token); break;
-    case ContextKind::Extern: HandleExtern(scan, i); break;
-    case ContextKind::Using: HandleUsing(scan, token); break;
-    case ContextKind::Template: HandleTemplate(scan, token); break;
-    case ContextKind::Inline: HandleInline(scan, token); break;
+void DeclarationScanner::HandleKeywordContext(std::size_t i) {
+  const std::string& token = line_tokens_[i];
+  switch (contexts_.top()) {
+    case ContextKind::None: HandleGeneral(i); break;
+    case ContextKind::Define: HandleDefine(token); break;
+    case ContextKind::Class: HandleClass(i); break;
+    case ContextKind::Typedef: HandleTypedef(token); break;
+    case ContextKind::Struct: HandleStruct(token); break;
+    case ContextKind::Enum: HandleEnum(token); break;
+    case ContextKind::Extern: HandleExtern(i); break;
+    case ContextKind::Using: HandleUsing(token); break;
+    case ContextKind::Template: HandleTemplate(token); break;
+    case ContextKind::Inline: HandleInline(token); break;
   }
 }

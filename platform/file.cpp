@@ -2,12 +2,13 @@
 
 namespace platform {
 
-std::unique_ptr<File> File::Open(const std::string& path, const char* mode) {
-  return OpenChecked(path, mode, true);
+std::unique_ptr<File> File::Open(const std::string& path, const char* mode, std::string* err) {
+  return OpenChecked(path, mode, true, err);
 }
 
-std::unique_ptr<File> File::OpenAnyKind(const std::string& path, const char* mode) {
-  return OpenChecked(path, mode, false);
+std::unique_ptr<File> File::OpenAnyKind(const std::string& path, const char* mode,
+                                        std::string* err) {
+  return OpenChecked(path, mode, false, err);
 }
 
 }  // namespace platform

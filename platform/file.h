@@ -1,4 +1,5 @@
-// A file stream with the Windows C runtime's modes on every platform.
+// File streams with the Windows C runtime's modes on every platform, and
+// regular files read whole.
 //
 // Text modes ("rt", "wt", "wt+", "at+"): a CR LF pair reads as one LF (a
 // lone CR stays), the byte 0x1A ends the input, and each LF is written as
@@ -7,6 +8,7 @@
 #ifndef RUKC_PLATFORM_FILE_H_
 #define RUKC_PLATFORM_FILE_H_
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -18,13 +20,16 @@ class File {
  public:
   static constexpr int kEndOfFile = -1;
 
-  // Opens `path` with a stream mode; null when it cannot be opened (the
-  // cause is then LastErrorCode()). A reading mode takes regular files only
-  // (and links to them): a directory, FIFO, device or socket is refused,
-  // without waiting for a FIFO's writer.
-  static std::unique_ptr<File> Open(const std::string& path, const char* mode);
+  // Opens `path` with a stream mode; null when it cannot be opened, with
+  // the system's reason in `err` when given (the code is LastErrorCode()).
+  // A reading mode takes regular files only (and links to them): a
+  // directory, FIFO, device or socket is refused, without waiting for a
+  // FIFO's writer.
+  static std::unique_ptr<File> Open(const std::string& path, const char* mode,
+                                    std::string* err = nullptr);
   // The same, but a reading mode also takes a FIFO or a device as it is.
-  static std::unique_ptr<File> OpenAnyKind(const std::string& path, const char* mode);
+  static std::unique_ptr<File> OpenAnyKind(const std::string& path, const char* mode,
+                                           std::string* err = nullptr);
 
   ~File();
   File(const File&) = delete;
@@ -35,21 +40,10 @@ class File {
 #if defined(_WIN32)
     return stream_ == nullptr ? kEndOfFile : std::getc(stream_);
 #else
-    if (at_end_) return kEndOfFile;
-    int c = RawGet();
+    if (at_end_ || stream_ == nullptr) return kEndOfFile;
+    int c = getc_unlocked(stream_);
     if (!text_ || (c != '\r' && c != 0x1A)) return c;
     return TranslateTextByte(c);
-#endif
-  }
-
-  // Reads up to `max` bytes into `out`, translated as GetChar gives them;
-  // fewer only at the end of the input, where it returns 0. Mixes freely
-  // with GetChar.
-  std::size_t Read(char* out, std::size_t max) {
-#if defined(_WIN32)
-    return stream_ == nullptr ? 0 : std::fread(out, 1, max, stream_);
-#else
-    return ReadTranslated(out, max);
 #endif
   }
 
@@ -65,32 +59,39 @@ class File {
 
  private:
   friend class StagedFile;
-  static std::unique_ptr<File> OpenChecked(const std::string& path, const char* mode,
-                                           bool regular_only);
   File(std::FILE* stream, bool text) : stream_(stream), text_(text) {}
-  File(std::shared_ptr<const std::string> bytes, bool text)
-      : stream_(nullptr), text_(text), bytes_(std::move(bytes)) {}
+  static std::unique_ptr<File> OpenChecked(const std::string& path, const char* mode,
+                                           bool regular_only, std::string* err);
   int TranslateTextByte(int c);
-  std::size_t ReadTranslated(char* out, std::size_t max);
-#if !defined(_WIN32)
-  // The untranslated bytes, from memory or from the stream.
-  int RawGet() {
-    if (bytes_ == nullptr) return getc_unlocked(stream_);
-    if (pos_ >= bytes_->size()) return kEndOfFile;
-    return static_cast<unsigned char>((*bytes_)[pos_++]);
-  }
-  void RawUnget(int c);
-  std::size_t RawRead(char* out, std::size_t max);
-#endif
 
   std::FILE* stream_;
   bool text_;
   bool at_end_ = false;
   bool failed_ = false;
-  // POSIX reading of a small regular file: its bytes, read whole at the
-  // open (and shared with the open that follows), instead of a stream.
-  std::shared_ptr<const std::string> bytes_;
-  std::size_t pos_ = 0;
+};
+
+// A regular file (or a link to one) to be read whole, as raw bytes: its
+// size is known before its bytes are read.
+class RegularFile {
+ public:
+  // Null, with the system's reason in `err`, when `path` cannot be opened
+  // or is no regular file (a FIFO is refused without waiting for its writer).
+  static std::unique_ptr<RegularFile> Open(const std::string& path, std::string* err);
+  ~RegularFile();
+  RegularFile(const RegularFile&) = delete;
+  RegularFile& operator=(const RegularFile&) = delete;
+
+  // The size the system gives for the file when it was opened.
+  std::uint64_t size() const { return size_; }
+
+  // Every byte to the end of the file (which may have grown or shrunk
+  // since it was opened). False, with the reason in `err`, on a read error.
+  bool ReadAll(std::string* bytes, std::string* err);
+
+ private:
+  RegularFile(int handle, std::uint64_t size) : handle_(handle), size_(size) {}
+  int handle_;  // a descriptor (POSIX) or the C runtime's file number (Windows)
+  std::uint64_t size_;
 };
 
 // The operating system's code of the last failed call (errno, GetLastError),

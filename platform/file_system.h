@@ -41,15 +41,16 @@ class DirectoryWalk {
 // "\*.*" (every entry but "." and "..") or by "\*.EXT" (regular files whose
 // name ends in "." EXT, ignoring the case of a-z). Entries come in the
 // system's order (on POSIX: names compared with a-z folded to A-Z, ties by
-// bytes). With a `walk`, a directory it has entered before gives no entry,
-// nor does one of the kernel's process tree (/proc), whose links lead back
-// into the whole file system. False when the enumeration cannot start or
-// nothing matches.
+// bytes); none may match. With a `walk`, a directory it has entered before
+// gives no entry, nor does one of the kernel's process tree (/proc), whose
+// links lead back into the whole file system. False, with the system's
+// reason in `err` when given, when the enumeration cannot start.
 bool FindEntries(const std::string& pattern, std::vector<DirEntry>* entries,
-                 DirectoryWalk* walk = nullptr);
+                 DirectoryWalk* walk = nullptr, std::string* err = nullptr);
 
-// The current working directory; false when it cannot be read.
-bool GetCurrentDir(std::string* dir);
+// The current working directory; false, with the system's reason in `err`
+// when given, when it cannot be read.
+bool GetCurrentDir(std::string* dir, std::string* err = nullptr);
 
 // Deletes what is at exactly `path` when it is a file or a symbolic link
 // (the link, not its target). A directory, device, FIFO or socket is left as

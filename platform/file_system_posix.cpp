@@ -13,35 +13,18 @@
 #include <utility>
 
 #include "platform/file_system.h"
+#include "text/ascii_case.h"
 #include "text/shift_jis.h"
 
 namespace platform {
 namespace {
 
-char FoldCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-// Names are code page 932 bytes: the second byte of a double-byte character
-// may lie in a-z and is compared exactly (0x83 0x41 and 0x83 0x61 are two
-// different characters, not two cases of one).
-bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (IsLeadByte(a[i])) {
-      if (a[i] != b[i] || (i + 1 < a.size() && a[i + 1] != b[i + 1])) return false;
-      ++i;
-      continue;
-    }
-    if (FoldCase(a[i]) != FoldCase(b[i])) return false;
-  }
-  return true;
-}
-
 // The order Windows gives on NTFS: names compared with a-z folded, ties by bytes.
 bool NameBefore(const std::string& a, const std::string& b) {
   std::size_t n = std::min(a.size(), b.size());
   for (std::size_t i = 0; i < n; ++i) {
-    unsigned char x = static_cast<unsigned char>(FoldCase(a[i]));
-    unsigned char y = static_cast<unsigned char>(FoldCase(b[i]));
+    unsigned char x = static_cast<unsigned char>(FoldAsciiCase(a[i]));
+    unsigned char y = static_cast<unsigned char>(FoldAsciiCase(b[i]));
     if (x != y) return x < y;
   }
   if (a.size() != b.size()) return a.size() < b.size();
@@ -69,17 +52,22 @@ struct NameAndType {
 };
 
 // With a `walk`, a directory entered before, or one of the process tree,
-// is read as empty.
+// is read as empty. False, with errno, when it cannot be read.
 bool ReadEntries(const std::string& dir, std::vector<NameAndType>* entries,
                  DirectoryWalk* walk = nullptr) {
   DIR* stream = opendir(dir.empty() ? "." : dir.c_str());
   if (stream == nullptr) return false;
   if (walk != nullptr) {
     struct stat info;
-    bool known = fstat(dirfd(stream), &info) == 0;
-    if (!known || !walk->Enter(info.st_dev, info.st_ino) || IsProcessTree(stream)) {
+    if (fstat(dirfd(stream), &info) != 0) {
+      int error = errno;
       closedir(stream);
+      errno = error;
       return false;
+    }
+    if (!walk->Enter(info.st_dev, info.st_ino) || IsProcessTree(stream)) {
+      closedir(stream);
+      return true;
     }
   }
   while (dirent* entry = readdir(stream)) {
@@ -137,7 +125,7 @@ std::string ResolveCase(const std::string& path) {
       bool found = false;
       if (ReadNames(resolved, &names)) {
         for (const std::string& name : names) {
-          if (EqualsIgnoringCase(name, component)) {
+          if (EqualsNameIgnoringCase(name, component)) {
             candidate = resolved + name;
             found = true;
             break;
@@ -152,12 +140,6 @@ std::string ResolveCase(const std::string& path) {
     start = slash + 1;
   }
   return resolved;
-}
-
-bool EndsWithExtension(const std::string& name, const std::string& extension) {
-  if (name.size() <= extension.size()) return false;
-  std::size_t dot = name.size() - extension.size() - 1;
-  return name[dot] == '.' && EqualsIgnoringCase(name.substr(dot + 1), extension);
 }
 
 // A directory text without a "/" lies in the working directory, which exists.
@@ -191,7 +173,7 @@ std::string NativePath(const std::string& path) { return MapSeparators(path, Res
 std::string ExactNativePath(const std::string& path) { return MapSeparators(path, Unchanged); }
 
 bool FindEntries(const std::string& pattern, std::vector<DirEntry>* entries,
-                 DirectoryWalk* walk) {
+                 DirectoryWalk* walk, std::string* err) {
   entries->clear();
   std::size_t sep = pattern.find_last_of("\\/");
   std::string dir_text = sep == std::string::npos ? std::string() : pattern.substr(0, sep);
@@ -201,12 +183,18 @@ bool FindEntries(const std::string& pattern, std::vector<DirEntry>* entries,
   bool every_entry = wildcard == "*.*";
   std::string extension;
   if (!every_entry) {
-    if (wildcard.compare(0, 2, "*.") != 0) return false;
+    if (wildcard.compare(0, 2, "*.") != 0) {
+      if (err != nullptr) *err = std::strerror(EINVAL);
+      return false;
+    }
     extension = wildcard.substr(2);
   }
 
   std::vector<NameAndType> names;
-  if (!ReadEntries(dir, &names, every_entry ? walk : nullptr)) return false;
+  if (!ReadEntries(dir, &names, every_entry ? walk : nullptr)) {
+    if (err != nullptr) *err = std::strerror(errno);
+    return false;
+  }
   std::string base = dir.back() == '/' ? dir : dir + "/";
   for (NameAndType& entry : names) {
     std::string& name = entry.name;
@@ -220,16 +208,19 @@ bool FindEntries(const std::string& pattern, std::vector<DirEntry>* entries,
       is_directory = known && S_ISDIR(info.st_mode);
       is_regular = known && S_ISREG(info.st_mode);
     }
-    if (!every_entry && (!is_regular || !EndsWithExtension(name, extension))) continue;
+    if (!every_entry && (!is_regular || !HasExtension(name, extension))) continue;
     entries->push_back(DirEntry{std::move(name), is_directory});
   }
-  return !entries->empty();
+  return true;
 }
 
-bool GetCurrentDir(std::string* dir) {
+bool GetCurrentDir(std::string* dir, std::string* err) {
   std::vector<char> buffer(256);
   while (getcwd(buffer.data(), buffer.size()) == nullptr) {
-    if (errno != ERANGE) return false;
+    if (errno != ERANGE) {
+      if (err != nullptr) *err = std::strerror(errno);
+      return false;
+    }
     buffer.resize(buffer.size() * 2);
   }
   *dir = buffer.data();

@@ -8,21 +8,10 @@
 
 #include "platform/file_system.h"
 #include "platform/windows_handles.h"
+#include "text/ascii_case.h"
 
 namespace platform {
 namespace {
-
-char FoldCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool EndsWithExtension(const std::string& name, const std::string& extension) {
-  if (name.size() <= extension.size()) return false;
-  std::size_t dot = name.size() - extension.size() - 1;
-  if (name[dot] != '.') return false;
-  for (std::size_t i = 0; i < extension.size(); ++i) {
-    if (FoldCase(name[dot + 1 + i]) != FoldCase(extension[i])) return false;
-  }
-  return true;
-}
 
 // The identity of what `path` names (with `own_entry`, a link itself rather
 // than its target): volume serial and file index.
@@ -48,7 +37,7 @@ std::string NativePath(const std::string& path) { return path; }
 std::string ExactNativePath(const std::string& path) { return path; }
 
 bool FindEntries(const std::string& pattern, std::vector<DirEntry>* entries,
-                 DirectoryWalk* walk) {
+                 DirectoryWalk* walk, std::string* err) {
   entries->clear();
   std::size_t sep = pattern.find_last_of("\\/");
   std::string dir = sep == std::string::npos ? std::string() : pattern.substr(0, sep);
@@ -56,7 +45,10 @@ bool FindEntries(const std::string& pattern, std::vector<DirEntry>* entries,
   bool every_entry = wildcard == "*.*";
   std::string extension;
   if (!every_entry) {
-    if (wildcard.compare(0, 2, "*.") != 0) return false;
+    if (wildcard.compare(0, 2, "*.") != 0) {
+      if (err != nullptr) *err = ErrorText(ERROR_INVALID_NAME);
+      return false;
+    }
     extension = wildcard.substr(2);
   }
   if (every_entry && walk != nullptr) {
@@ -66,17 +58,24 @@ bool FindEntries(const std::string& pattern, std::vector<DirEntry>* entries,
     std::string self = dir;
     if (self.empty() || self.back() == ':') self.push_back('\\');
     std::uint64_t volume = 0, index = 0;
-    if (GetFileId(self, false, &volume, &index) && !walk->Enter(volume, index)) return false;
+    if (GetFileId(self, false, &volume, &index) && !walk->Enter(volume, index)) return true;
   }
 
   WIN32_FIND_DATAA found;
   HANDLE search = FindFirstFileA(pattern.c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return false;
+  if (search == INVALID_HANDLE_VALUE) {
+    // An empty match is no failure: the folder is there, nothing in it fits.
+    DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_NO_MORE_FILES) return true;
+    if (err != nullptr) *err = ErrorText(error);
+    SetLastError(error);
+    return false;
+  }
   do {
     std::string name = found.cFileName;
     if (name == "." || name == "..") continue;
     bool is_directory = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    if (!every_entry && (is_directory || !EndsWithExtension(name, extension))) {
+    if (!every_entry && (is_directory || !HasExtension(name, extension))) {
       // The system also matches short 8.3 names ("x.dspx" as "X~1.DSP") and
       // directories; the pattern means regular files with that extension.
       continue;
@@ -84,12 +83,15 @@ bool FindEntries(const std::string& pattern, std::vector<DirEntry>* entries,
     entries->push_back(DirEntry{std::move(name), is_directory});
   } while (FindNextFileA(search, &found));
   FindClose(search);
-  return !entries->empty();
+  return true;
 }
 
-bool GetCurrentDir(std::string* dir) {
+bool GetCurrentDir(std::string* dir, std::string* err) {
   char* text = _getcwd(nullptr, 0);
-  if (text == nullptr) return false;
+  if (text == nullptr) {
+    if (err != nullptr) *err = ErrorText(GetLastError());
+    return false;
+  }
   *dir = text;
   std::free(text);
   return true;

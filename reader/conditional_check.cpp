@@ -76,9 +76,9 @@ void AddBraces(std::string_view line, bool opener, std::vector<int>* linkage, in
 
 }  // namespace
 
-bool CheckConditionalBlocks(const std::string& path) {
+bool CheckConditionalBlocks(const SourceFile& source, Diagnostics* diagnostics) {
   CMyFile reader;
-  if (!reader.Open(path)) return false;
+  reader.Open(source.bytes, source.kind, diagnostics);
 
   std::string_view text;
   LineKind kind = LineKind::Code;

@@ -2,11 +2,13 @@
 #ifndef RUKC_READER_CONDITIONAL_CHECK_H_
 #define RUKC_READER_CONDITIONAL_CHECK_H_
 
-#include <string>
+#include "reader/source_file.h"
+#include "text/diagnostics.h"
 
 // True when the file was read to its end without a conditional block
 // ("#if..." up to the next "#endif") that changes the brace balance of its
-// code lines; false when the file cannot be opened or a block does.
+// code lines; false when a block does. The reader's messages go to
+// `diagnostics`.
 //
 // The braces of a linkage block (extern "C" { ... }) are not part of the
 // balance, so the usual guard that opens and closes one under
@@ -14,6 +16,6 @@
 // with `extern "..." {`, or of a line that begins with "{" right after a
 // code line holding only `extern "..."`; its "}" is the first met at the
 // balance the block began at.
-bool CheckConditionalBlocks(const std::string& path);
+bool CheckConditionalBlocks(const SourceFile& source, Diagnostics* diagnostics);
 
 #endif  // RUKC_READER_CONDITIONAL_CHECK_H_

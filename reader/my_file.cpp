@@ -3,14 +3,14 @@
 #include <cstring>
 #include <string_view>
 
-#include "discovery/file_kind.h"
-#include "platform/console.h"
 #include "text/char_tests.h"
 #include "text/shift_jis.h"
 
 namespace {
 
-constexpr int kEnd = platform::File::kEndOfFile;
+constexpr int kEnd = -1;
+
+constexpr char kReaderOverrun[] = "FgetsC inBuf Overrun \n";
 
 // 0xFF never occurs in Shift_JIS text; the reader takes it as the end.
 inline bool IsEndOfInput(int c) { return c == kEnd || c == 0xFF; }
@@ -37,12 +37,12 @@ const StopTable kSingleQuoteStops("'");
 
 CMyFile::CMyFile() = default;
 
-CMyFile::~CMyFile() = default;  // file_ closes the stream
+CMyFile::~CMyFile() = default;
 
-bool CMyFile::Open(const std::string& path) {
-  std::unique_ptr<platform::File> file = platform::File::Open(path, "rt");
-  if (file == nullptr) return false;
-  file_ = std::move(file);
+void CMyFile::Open(std::string_view bytes, FileKind kind, Diagnostics* diagnostics) {
+  text_ = TextModeReader(bytes);
+  opened_ = true;
+  diagnostics_ = diagnostics;
   if (block_ == nullptr) block_.reset(new char[kBlockSize]);
   block_pos_ = 0;
   block_end_ = 0;
@@ -50,7 +50,7 @@ bool CMyFile::Open(const std::string& path) {
   unread_count_ = 0;
   ended_ = false;
   length_ = 0;
-  switch (GetFileKind(path)) {
+  switch (kind) {
     case FileKind::CSource:
     case FileKind::Header:
       mode_ = ReadMode::C;
@@ -70,13 +70,13 @@ bool CMyFile::Open(const std::string& path) {
   int b0 = NextByte();
   if (b0 != 0xEF) {
     Unread(b0);
-    return true;
+    return;
   }
   int b1 = NextByte();
   if (b1 != 0xBB) {
     Unread(b1);
     Unread(b0);
-    return true;
+    return;
   }
   int b2 = NextByte();
   if (b2 != 0xBF) {
@@ -84,7 +84,6 @@ bool CMyFile::Open(const std::string& path) {
     Unread(b1);
     Unread(b0);
   }
-  return true;
 }
 
 bool CMyFile::ReadLine(char* buffer, LineKind* kind) {
@@ -135,7 +134,7 @@ bool CMyFile::Read(LineKind* kind) {
 
 int CMyFile::Refill() {
   block_pos_ = 0;
-  block_end_ = file_ == nullptr ? 0 : file_->Read(block_.get(), kBlockSize);
+  block_end_ = text_.Read(block_.get(), kBlockSize);
   if (block_end_ == 0) return kEnd;
   return static_cast<unsigned char>(block_[block_pos_++]);
 }
@@ -179,7 +178,7 @@ LineKind CMyFile::EndLineC() {
 
 bool CMyFile::ReadC(LineKind* kind) {
   length_ = 0;
-  if (ended_ || file_ == nullptr) return false;
+  if (ended_ || !opened_) return false;
 
   // Characters carried over are the start of this line; only a comment
   // opener among them sets the state, a quote opens nothing.
@@ -222,7 +221,7 @@ bool CMyFile::ReadC(LineKind* kind) {
     if (length_ == kMaxLine) {
       // This byte would be the 1025th: it is lost, the caller's kind and the
       // state stay, and the rest of the physical line comes as further lines.
-      platform::WriteOut("FgetsC inBuf Overrun \n");
+      diagnostics_->Report(kReaderOverrun);
       return true;
     }
     if (IsEndOfInput(c)) {
@@ -323,7 +322,7 @@ bool CMyFile::ReadC(LineKind* kind) {
 
     if (trail != kEnd) {
       if (length_ == kMaxLine) {
-        platform::WriteOut("FgetsC inBuf Overrun \n");
+        diagnostics_->Report(kReaderOverrun);
         return true;
       }
       line_[length_++] = static_cast<char>(trail);
@@ -333,7 +332,7 @@ bool CMyFile::ReadC(LineKind* kind) {
 
 bool CMyFile::ReadBasic(LineKind* kind) {
   length_ = 0;
-  if (ended_ || file_ == nullptr) return false;
+  if (ended_ || !opened_) return false;
 
   bool escape = false;
   bool in_double = false;

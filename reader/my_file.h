@@ -1,5 +1,9 @@
 // CMyFile: reads one source file as logical lines tagged as code or comment.
 //
+// It reads the file's bytes as they are on disk, the way the Windows C
+// runtime's text mode reads a file: a CR LF pair is one line feed, a lone CR
+// stays, and 0x1A ends the input.
+//
 // In C mode a physical line is cut before a comment that follows code and
 // after a block comment followed by more text, so every logical line is
 // either code or comment. A delivered line keeps its line feed when it ended
@@ -8,8 +12,8 @@
 //
 // C mode takes a Shift_JIS pair (lead byte, trail byte) as one character
 // without meaning, so a 0x5C second byte escapes nothing. Longer lines than
-// kMaxLine are cut with the message "FgetsC inBuf Overrun " on stdout, the
-// byte after the cut being lost.
+// kMaxLine are cut with the message "FgetsC inBuf Overrun ", the byte after
+// the cut being lost.
 #ifndef RUKC_READER_MY_FILE_H_
 #define RUKC_READER_MY_FILE_H_
 
@@ -18,7 +22,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/file.h"
+#include "text/diagnostics.h"
+#include "text/file_kind.h"
+#include "text/text_mode.h"
 
 enum class LineKind : std::int32_t {
   Code = 0,
@@ -54,10 +60,11 @@ class CMyFile {
   CMyFile(const CMyFile&) = delete;
   CMyFile& operator=(const CMyFile&) = delete;
 
-  // Opens `path` in text mode and picks the reading mode from its file kind;
-  // a UTF-8 byte order mark at the start is skipped. False, changing
-  // nothing, when the file cannot be opened.
-  bool Open(const std::string& path);
+  // Starts reading `bytes` (which must outlive the reader); the reading mode
+  // comes from the file kind (a kind without one keeps the mode the reader
+  // had). A UTF-8 byte order mark at the start is skipped. The reader's
+  // messages go to `diagnostics`.
+  void Open(std::string_view bytes, FileKind kind, Diagnostics* diagnostics);
 
   // Reads the next logical line into `buffer` (room for kMaxLine + 1 bytes)
   // as terminated text. `kind` is the caller's variable, kept for the whole
@@ -99,7 +106,9 @@ class CMyFile {
   LineKind EndLineC();
   void CopyOut(char* buffer) const;
 
-  std::unique_ptr<platform::File> file_;
+  TextModeReader text_{std::string_view()};
+  bool opened_ = false;
+  Diagnostics* diagnostics_ = nullptr;
   CommentState state_ = CommentState::Code;
   char pending_[4] = {0, 0, 0, 0};  // at most two bytes and the terminator
   ReadMode mode_ = ReadMode::None;
@@ -111,8 +120,8 @@ class CMyFile {
   // line, the bytes that turned out not to be a byte order mark.
   int unread_[3] = {0, 0, 0};
   int unread_count_ = 0;
-  // The bytes of the stream read ahead in blocks: one call per block
-  // instead of one per byte.
+  // The text read ahead in blocks: one call per block instead of one per
+  // byte.
   static constexpr std::size_t kBlockSize = 64 * 1024;
   std::unique_ptr<char[]> block_;
   std::size_t block_pos_ = 0;

@@ -117,6 +117,21 @@ std::string DataPath(const std::string& relative) {
   return std::string(RUKC_TEST_DATA_DIR) + "/" + relative;
 }
 
+SourceFile SourceOf(const std::string& bytes, const std::string& path) {
+  SourceFile source;
+  source.path = path;
+  source.kind = GetFileKind(path);
+  source.bytes = bytes;
+  return source;
+}
+
+SourceFile SourceFromDisk(const std::string& path) {
+  SourceFile source;
+  std::string err;
+  if (!ReadSourceFile(path, &source, &err)) source = SourceOf("", path);
+  return source;
+}
+
 std::string PlatformStdout(const std::string& lf_text) {
 #if defined(_WIN32)
   std::string text;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "reader/source_file.h"
+
 namespace testing_support {
 
 // A fresh directory under the system's temporary directory, removed with
@@ -36,6 +38,12 @@ std::set<std::string> EntryNames(const std::string& dir);
 
 // The path of a fixture under tests/data.
 std::string DataPath(const std::string& relative);
+
+// A source file of `bytes`, as a run reads the file `path` (its kind from
+// that name): the reader and the scans are fed without a file on disk.
+SourceFile SourceOf(const std::string& bytes, const std::string& path = "test.h");
+// The file at `path` as a run reads it; empty bytes when it cannot be read.
+SourceFile SourceFromDisk(const std::string& path);
 
 // Every entry under `root` (links not followed) with its type and
 // permissions, and the bytes of each regular file. FIFOs, devices and

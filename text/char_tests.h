@@ -21,6 +21,14 @@ bool HasNonBlank(std::string_view text);
 // otherwise kNoPosition.
 std::size_t CharFromEnd(std::string_view text, char c, std::size_t distance);
 
+// True when `text` holds the byte `c` / the text `part`.
+inline bool Contains(std::string_view text, char c) {
+  return text.find(c) != std::string_view::npos;
+}
+inline bool Contains(std::string_view text, std::string_view part) {
+  return text.find(part) != std::string_view::npos;
+}
+
 // True when the last byte of `text` is `c`.
 inline bool EndsWithChar(std::string_view text, char c) {
   return !text.empty() && text.back() == c;

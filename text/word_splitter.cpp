@@ -5,7 +5,6 @@
 #include <string>
 #include <type_traits>
 
-#include "platform/console.h"
 #include "text/char_tests.h"
 #include "text/shift_jis.h"
 
@@ -96,7 +95,8 @@ const ByteTables& TablesFor(std::string_view delimiters) {
 
 }  // namespace
 
-void GetWordX(std::string_view text, WordList* words, std::string_view delimiters) {
+void GetWordX(std::string_view text, WordList* words, std::string_view delimiters,
+              Diagnostics* diagnostics) {
   std::size_t end = text.find('\0');
   if (end == std::string_view::npos) end = text.size();
   text = text.substr(0, end);
@@ -105,7 +105,7 @@ void GetWordX(std::string_view text, WordList* words, std::string_view delimiter
     std::string message = "GetWordX length over=" + std::to_string(text.size()) + "\n";
     message.append(text);
     message.push_back('\n');
-    platform::WriteOut(message);
+    diagnostics->Report(message);
     return;
   }
 

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "text/diagnostics.h"
 #include "text/word_list.h"
 
 // The standard delimiters: each is a word of its own. Not the colon, period,
@@ -17,11 +18,12 @@ constexpr std::size_t kMaxWordText = 255;
 // words, each delimiter of `delimiters` is a word, literals stay whole with
 // their prefix, a backslash keeps the next byte, double-byte characters
 // vanish outside double-quoted literals, a line feed ends the text. A text
-// over kMaxWordText bytes is refused with a message on standard output.
-void GetWordX(std::string_view text, WordList* words, std::string_view delimiters);
+// over kMaxWordText bytes is refused, with a message to `diagnostics`.
+void GetWordX(std::string_view text, WordList* words, std::string_view delimiters,
+              Diagnostics* diagnostics);
 
-inline void GetWord(std::string_view text, WordList* words) {
-  GetWordX(text, words, WordDelimiters);
+inline void GetWord(std::string_view text, WordList* words, Diagnostics* diagnostics) {
+  GetWordX(text, words, WordDelimiters, diagnostics);
 }
 
 // Fills `pieces` (emptied first) with the non-empty pieces of `text` between

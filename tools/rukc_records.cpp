@@ -16,6 +16,8 @@
 #include "parser/parser.h"
 #include "platform/console.h"
 #include "reader/my_file.h"
+#include "reader/source_file.h"
+#include "text/diagnostics.h"
 #include "text/record_list.h"
 
 namespace {
@@ -51,9 +53,21 @@ std::string ShowLine(const std::string& line) {
   return shown;
 }
 
-int ShowLines(const std::string& path) {
+// Reads the file; false, said on standard error, when it cannot be read.
+bool Read(const std::string& path, SourceFile* source) {
+  std::string err;
+  if (ReadSourceFile(path, source, &err)) return true;
+  platform::WriteErr("rukc-records: " + path + ": " + err + "\n");
+  return false;
+}
+
+int ShowLines(const SourceFile& source) {
+  // The reader's messages are shown where they arise, among the lines.
+  struct Immediate final : Diagnostics {
+    void Report(std::string_view message) override { platform::WriteOut(message); }
+  } diagnostics;
   CMyFile reader;
-  if (!reader.Open(path)) return 1;
+  reader.Open(source.bytes, source.kind, &diagnostics);
   LineKind kind = LineKind::Code;
   std::string line;
   while (reader.ReadLine(&line, &kind)) {
@@ -62,9 +76,10 @@ int ShowLines(const std::string& path) {
   return 0;
 }
 
-int ShowRecords(const RecordList& records, bool ok) {
+int ShowRecords(const DiagnosticsText& diagnostics, const RecordList& records) {
+  platform::WriteOut(diagnostics.text());
   for (const std::string& record : records.records()) platform::WriteOut(record + "\n");
-  return ok ? 0 : 1;
+  return 0;
 }
 
 }  // namespace
@@ -72,28 +87,34 @@ int ShowRecords(const RecordList& records, bool ok) {
 int main(int argc, char** argv) {
   if (argc < 3) return Usage();
   std::string command = argv[1];
-  if (command == "lines" && argc == 3) return ShowLines(argv[2]);
+  SourceFile source;
+  DiagnosticsText diagnostics;
+  RecordList records;
+  if (command == "lines" && argc == 3) {
+    if (!Read(argv[2], &source)) return 1;
+    return ShowLines(source);
+  }
   if (command == "check" && argc == 3) {
-    ParserC parser(argv[2]);
-    platform::WriteOut(parser.CheckConditionalBlocks(argv[2]) ? "true\n" : "false\n");
+    // A file that cannot be read fails the check, as in a run.
+    bool passed = Read(argv[2], &source) && ParserC(std::move(source)).CheckConditionalBlocks(&diagnostics);
+    platform::WriteOut(diagnostics.text() + (passed ? "true\n" : "false\n"));
     return 0;
   }
   if (command == "scan" && (argc == 3 || argc == 4)) {
     bool allow_duplicates = argc == 4;
     if (allow_duplicates && std::string(argv[2]) != "--allow-duplicates") return Usage();
-    ParserC parser(argv[argc - 1]);
-    RecordList records;
-    bool ok = parser.ScanDeclarations(allow_duplicates, &records);
-    return ShowRecords(records, ok);
+    if (!Read(argv[argc - 1], &source)) return 1;
+    ParserC(std::move(source)).ScanDeclarations(allow_duplicates, &records, &diagnostics);
+    return ShowRecords(diagnostics, records);
   }
   if (command == "functions" && argc == 4) {
     char* end = nullptr;
     long mode = std::strtol(argv[2], &end, 10);
     if (end == argv[2] || *end != '\0') return Usage();
-    ParserC parser(argv[3]);
-    RecordList records;
-    bool ok = parser.AnalyzeFunctions(&records, true, static_cast<int>(mode), false, false);
-    return ShowRecords(records, ok);
+    if (!Read(argv[3], &source)) return 1;
+    ParserC(std::move(source))
+        .AnalyzeFunctions(&records, true, static_cast<int>(mode), false, false, &diagnostics);
+    return ShowRecords(diagnostics, records);
   }
   return Usage();
 }

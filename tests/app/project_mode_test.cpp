@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -84,13 +85,18 @@ TEST(ProjectModes, KeywordFileAndStdout) {
   }
 }
 
+// Said on standard error: no project file in the folder (the current one,
+// for "-v", by its full path), then for "-v" the message box.
 TEST(ProjectModes, NoProjectFileNoKeywordFile) {
+  const std::string not_found(kProjectFileNotFound, std::strlen(kProjectFileNotFound) - 2);
   const struct {
     std::vector<std::string> args;
-    std::string err;
+    std::string err_start;
+    std::string err_end;
   } cases[] = {
-      {{"proj", "out.dat", "base.dat", "-p"}, ""},
-      {{"out.dat", "base.dat", "-v"}, PlatformStdout(std::string(kProjectAnalysisError) + "\n")},
+      {{"proj", "out.dat", "base.dat", "-p"}, PlatformStdout(not_found + "proj\n"), ""},
+      {{"out.dat", "base.dat", "-v"}, not_found,
+       PlatformStdout("\n" + std::string(kProjectAnalysisError) + "\n")},
   };
   for (const auto& c : cases) {
     TempDir work;
@@ -101,7 +107,12 @@ TEST(ProjectModes, NoProjectFileNoKeywordFile) {
     RunResult run = testing_support::Run(RukcBinary(), c.args, work.path());
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_EQ(run.out, Echo(c.args));
-    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(run.err.substr(0, c.err_start.size()), c.err_start) << run.err;
+    ASSERT_GE(run.err.size(), c.err_end.size());
+    EXPECT_EQ(run.err.substr(run.err.size() - c.err_end.size()), c.err_end) << run.err;
+    if (c.err_end.empty()) {
+      EXPECT_EQ(run.err, c.err_start);
+    }
     EXPECT_EQ(EntryNames(work.path()), (std::set<std::string>{"proj", "a.h", "base.dat"}));
   }
 }

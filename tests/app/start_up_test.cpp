@@ -2,6 +2,7 @@
 // files it leaves.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,10 @@ namespace {
 
 #if defined(_WIN32)
 const unsigned long kFileNotFound = ERROR_FILE_NOT_FOUND;
+const unsigned long kPathNotFound = ERROR_PATH_NOT_FOUND;
 #else
 const unsigned long kFileNotFound = ENOENT;
+const unsigned long kPathNotFound = ENOENT;
 #endif
 
 std::string Cp932ToUtf8(const std::string& bytes) {
@@ -91,17 +94,23 @@ TEST(StartUp, EchoesArgumentsAndPicksTheRun) {
     return FillMessage(kBaseFileNotRead, base, platform::ErrorText(kFileNotFound)) + "\n";
   };
   const std::string no_keyword_file = std::string(kNoKeywordFilePath) + "\n";
+  // The project file of "-v" is looked for in the working directory, which
+  // its message names in full: only its start is compared.
+  const std::string not_found_here(kProjectFileNotFound, std::strlen(kProjectFileNotFound) - 2);
   struct Case {
     std::vector<std::string> args;
     const char* keyword_file;  // expected to exist after the run, or null
     std::string err;           // standard error, with LF line ends
+    bool after_not_found_here = false;  // `err` follows the message on the working directory
   } cases[] = {
       {{"src", "out.dat", "base.dat", "-d"}, "out.dat", no_base("base.dat")},
       {{"src", "-d", "out.dat"}, nullptr, no_keyword_file},  // the output path stays empty
       {{"a", "b", "c", "d"}, "b", no_base("c")},
-      {{"out.dat", "-v"}, nullptr, message_box},  // no project file here
-      {{"-v", "out.dat"}, nullptr, message_box},
-      {{"src", "out.dat", "-p"}, nullptr, ""},    // no project file in src
+      {{"out.dat", "-v"}, nullptr, message_box, true},  // no project file here
+      {{"-v", "out.dat"}, nullptr, message_box, true},
+      // No folder src to look in.
+      {{"src", "out.dat", "-p"}, nullptr,
+       FillMessage(kProjectFolderNotSearched, "src", platform::ErrorText(kPathNotFound)) + "\n"},
       {{"-V", "out.dat"}, "out.dat", ""},         // -V is a plain word
   };
   for (const Case& c : cases) {
@@ -109,7 +118,14 @@ TEST(StartUp, EchoesArgumentsAndPicksTheRun) {
     RunResult run = testing_support::Run(RukcBinary(), c.args, work.path());
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_EQ(run.out, Echo(c.args)) << c.args[0];
-    EXPECT_EQ(run.err, PlatformStdout(c.err)) << c.args[0];
+    if (c.after_not_found_here) {
+      std::string end = PlatformStdout("\n" + c.err);
+      EXPECT_EQ(run.err.compare(0, not_found_here.size(), not_found_here), 0) << run.err;
+      ASSERT_GE(run.err.size(), end.size());
+      EXPECT_EQ(run.err.substr(run.err.size() - end.size()), end) << c.args[0];
+    } else {
+      EXPECT_EQ(run.err, PlatformStdout(c.err)) << c.args[0];
+    }
     for (const char* name : {"out.dat", "b", "base.dat", "src"}) {
       bool expected = c.keyword_file != nullptr && std::string(name) == c.keyword_file;
       EXPECT_EQ(FileExists(work.Join(name)), expected) << name << " after " << c.args[0];

@@ -2,11 +2,18 @@
 
 #include <string>
 
-#include "parser/parser.h"
+#include "parser/declaration_analysis.h"
+#include "text/diagnostics.h"
 #include "text/messages.h"
 #include "text/word_splitter.h"
 
 namespace {
+
+// Messages of the cases that must not give any.
+struct NoMessages final : Diagnostics {
+  void Report(std::string_view message) override { ADD_FAILURE() << "message: " << message; }
+};
+NoMessages quiet;
 
 WordList Words(const std::string& text) {
   WordList words;
@@ -66,33 +73,33 @@ TEST(AnalyzeDeclaration, WorkedExamples) {
   for (const Case& c : cases) {
     WordList tokens = Words(c.tokens);
     WordList statements;
-    EXPECT_TRUE(ParserCType::MultiStr2MonoStr(tokens, &statements)) << c.tokens;
+    EXPECT_TRUE(MultiStr2MonoStr(tokens, &statements, &quiet)) << c.tokens;
     std::string expected_statements = *c.statements ? c.statements : std::string(c.tokens);
     EXPECT_EQ(Joined(statements, "/"), expected_statements) << c.tokens;
 
     WordList entries = {"stale"};
-    EXPECT_TRUE(ParserCType::AnalyzeDeclaration(tokens, &entries)) << c.tokens;
+    EXPECT_TRUE(AnalyzeDeclaration(tokens, &entries, &quiet)) << c.tokens;
     EXPECT_EQ(Joined(entries, "|"), c.entries) << c.tokens;
   }
 }
 
 TEST(AnalyzeDeclaration, TooFewTokensOrWords) {
   WordList entries = {"stale"};
-  EXPECT_FALSE(ParserCType::AnalyzeDeclaration({";"}, &entries));
+  EXPECT_FALSE(AnalyzeDeclaration({";"}, &entries, &quiet));
   EXPECT_TRUE(entries.empty());
-  EXPECT_FALSE(ParserCType::AnalyzeDeclaration({}, &entries));
+  EXPECT_FALSE(AnalyzeDeclaration({}, &entries, &quiet));
 
   // Two tokens, but a first statement of one word: no statements, no entries.
   WordList statements = {"stale"};
-  EXPECT_FALSE(ParserCType::MultiStr2MonoStr({",", ";"}, &statements));
+  EXPECT_FALSE(MultiStr2MonoStr({",", ";"}, &statements, &quiet));
   EXPECT_TRUE(statements.empty());
-  EXPECT_TRUE(ParserCType::AnalyzeDeclaration({",", ";"}, &entries));
+  EXPECT_TRUE(AnalyzeDeclaration({",", ";"}, &entries, &quiet));
   EXPECT_TRUE(entries.empty());
-  EXPECT_FALSE(ParserCType::MultiStr2MonoStr({",", ","}, &statements));
+  EXPECT_FALSE(MultiStr2MonoStr({",", ","}, &statements, &quiet));
 
   std::string entry = "kept";
-  EXPECT_FALSE(ParserCType::AnaryzeVariable1({"x"}, &entry));
-  EXPECT_FALSE(ParserCType::AnaryzeVariable1({"int", "x"}, &entry));  // no ";"
+  EXPECT_FALSE(AnaryzeVariable1({"x"}, &entry, &quiet));
+  EXPECT_FALSE(AnaryzeVariable1({"int", "x"}, &entry, &quiet));  // no ";"
   EXPECT_EQ(entry, "kept");
 }
 
@@ -100,10 +107,9 @@ TEST(AnalyzeDeclaration, TooFewTokensOrWords) {
 TEST(AnalyzeDeclaration, LongTextsAreReportedAndKept) {
   std::string long_word(1025, 'w');
   WordList entries;
-  testing::internal::CaptureStdout();
-  EXPECT_TRUE(ParserCType::AnalyzeDeclaration({"int", long_word, ",", "b", ";"}, &entries));
-  std::string out = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(out, std::string(kAnalysisBufferOverrun) + "\n");
+  DiagnosticsText said;
+  EXPECT_TRUE(AnalyzeDeclaration({"int", long_word, ",", "b", ";"}, &entries, &said));
+  EXPECT_EQ(said.text(), std::string(kAnalysisBufferOverrun) + "\n");
   ASSERT_EQ(entries.size(), 1u);  // the first statement is lost, "int b ;" is not
   EXPECT_EQ(entries[0], "b V");
 
@@ -112,10 +118,9 @@ TEST(AnalyzeDeclaration, LongTextsAreReportedAndKept) {
   tokens.insert(tokens.end(), 400, "ab");
   WordList with_equals = tokens;
   with_equals.insert(with_equals.end(), {"x", "=", "1", ",", "y", ";"});
-  testing::internal::CaptureStdout();
-  EXPECT_TRUE(ParserCType::AnalyzeDeclaration(with_equals, &entries));
-  out = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(out,
+  DiagnosticsText said_twice;
+  EXPECT_TRUE(AnalyzeDeclaration(with_equals, &entries, &said_twice));
+  EXPECT_EQ(said_twice.text(),
             "strDataType Over = 1203\n"
             "MultiStr2MonoStr strDataType Over len =1201\n");
   ASSERT_EQ(entries.size(), 2u);
@@ -124,10 +129,9 @@ TEST(AnalyzeDeclaration, LongTextsAreReportedAndKept) {
 
   tokens.insert(tokens.end(), {"x", ",", "y", ";"});
   WordList statements;
-  testing::internal::CaptureStdout();
-  ParserCType::MultiStr2MonoStr(tokens, &statements);
-  out = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(out, "MultiStr2MonoStr strDataType Over len =1201\n");
+  DiagnosticsText said_once;
+  MultiStr2MonoStr(tokens, &statements, &said_once);
+  EXPECT_EQ(said_once.text(), "MultiStr2MonoStr strDataType Over len =1201\n");
   ASSERT_EQ(statements.size(), 2u);
   EXPECT_EQ(statements[1].size(), 1201u + 5u);
   EXPECT_EQ(statements[1].substr(1197), "b ab  y ;");

@@ -9,30 +9,26 @@
 #include <string>
 
 #include "test_support.h"
+#include "text/diagnostics.h"
 
 namespace {
 
-using testing_support::TempDir;
-
 struct ScanResult {
-  bool ok = false;
-  std::string out;  // what the scan wrote on standard output, then one line per record
+  std::string out;  // the scan's messages, then one line per record
 };
 
-ScanResult ScanFile(const std::string& path, bool allow_duplicates) {
+ScanResult Scan(const SourceFile& source, bool allow_duplicates) {
   RecordList records;
+  DiagnosticsText diagnostics;
+  ScanDeclarationsIn(source, allow_duplicates, &records, &diagnostics);
   ScanResult result;
-  testing::internal::CaptureStdout();
-  result.ok = ScanDeclarationsIn(path, allow_duplicates, &records);
-  result.out = testing::internal::GetCapturedStdout();
+  result.out = diagnostics.text();
   for (const std::string& record : records.records()) result.out += record + "\n";
   return result;
 }
 
 ScanResult ScanText(const std::string& text, bool allow_duplicates = false) {
-  TempDir dir;
-  testing_support::WriteFile(dir.Join("test.h"), text);
-  return ScanFile(dir.Join("test.h"), allow_duplicates);
+  return Scan(testing_support::SourceOf(text), allow_duplicates);
 }
 
 }  // namespace
@@ -111,9 +107,7 @@ TEST(ScanDeclarations, SmallHeaders) {
       {"END_MESSAGE_MAP starts a new statement", "END_MESSAGE_MAP()\nint a;\n", "a\t2\tV\n"},
   };
   for (const Case& c : cases) {
-    ScanResult result = ScanText(c.header);
-    EXPECT_TRUE(result.ok) << c.what;
-    EXPECT_EQ(result.out, c.records) << c.what;
+    EXPECT_EQ(ScanText(c.header).out, c.records) << c.what;
   }
 }
 
@@ -121,13 +115,6 @@ TEST(ScanDeclarations, AllowDuplicatesKeepsEveryRecord) {
   const char* header = "#define CFoo 1\nclass CFoo;\nint a, a;\n";
   EXPECT_EQ(ScanText(header, true).out, "CFoo\t1\td\nCFoo\t2\tc\na\t3\tV\na\t3\tV\n");
   EXPECT_EQ(ScanText(header, false).out, "CFoo\t1\td\na\t3\tV\n");
-}
-
-TEST(ScanDeclarations, MissingFileGivesFalseAndNoRecords) {
-  TempDir dir;
-  RecordList records;
-  EXPECT_FALSE(ScanDeclarationsIn(dir.Join("missing.h"), false, &records));
-  EXPECT_TRUE(records.empty());
 }
 
 // A line of 256 bytes or more gives no tokens; it is counted all the same.
@@ -164,12 +151,11 @@ TEST(ScanDeclarations, GoldenFiles) {
     std::string header = entry.path().string();
     fs::path base = entry.path();
     std::string expected = testing_support::ReadFile(base.replace_extension(".records").string());
-    ScanResult result = ScanFile(header, false);
-    EXPECT_TRUE(result.ok) << header;
-    EXPECT_EQ(result.out, expected) << header;
+    SourceFile source = testing_support::SourceFromDisk(header);
+    EXPECT_EQ(Scan(source, false).out, expected) << header;
     std::string all = base.replace_extension(".all-records").string();
     if (testing_support::FileExists(all)) {
-      EXPECT_EQ(ScanFile(header, true).out, testing_support::ReadFile(all)) << header;
+      EXPECT_EQ(Scan(source, true).out, testing_support::ReadFile(all)) << header;
     }
   }
   EXPECT_GE(seen, 4);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "text/diagnostics.h"
+
 TEST(GetFunctionName, NameBeforeTheParameterList) {
   struct Case {
     const char* declaration;
@@ -36,7 +38,9 @@ TEST(GetFunctionName, NameBeforeTheParameterList) {
   };
   for (const Case& c : cases) {
     std::string name = "keep";
-    EXPECT_EQ(GetFunctionName(c.declaration, &name), c.found) << c.declaration;
+    DiagnosticsText diagnostics;
+    EXPECT_EQ(GetFunctionName(c.declaration, &name, &diagnostics), c.found) << c.declaration;
+    EXPECT_EQ(diagnostics.text(), "") << c.declaration;
     EXPECT_EQ(name, c.name) << c.declaration;
   }
 }

@@ -4,11 +4,12 @@
 
 #include "parser/parser.h"
 #include "test_support.h"
+#include "text/diagnostics.h"
 
 namespace {
 
+using testing_support::SourceOf;
 using testing_support::TempDir;
-using testing_support::WriteFile;
 
 struct Options {
   int mode = 0;
@@ -19,13 +20,11 @@ struct Options {
 
 // The records of one source text, joined with "|" so a table can show them.
 std::string Scan(const std::string& source, Options options = Options()) {
-  TempDir dir;
-  std::string path = dir.Join("source.cpp");
-  WriteFile(path, source);
-  ParserC parser(path);
+  ParserC parser(SourceOf(source, "source.cpp"));
   RecordList records;
+  DiagnosticsText diagnostics;
   EXPECT_TRUE(parser.AnalyzeFunctions(&records, options.with_line, options.mode,
-                                      options.allow_duplicates, options.full_text));
+                                      options.allow_duplicates, options.full_text, &diagnostics));
   std::string joined;
   for (const std::string& record : records.records()) {
     if (!joined.empty()) joined += '|';
@@ -144,22 +143,13 @@ TEST(ScanFunctionHeads, RecordForms) {
 }
 
 TEST(ScanFunctionHeads, OneListOverSeveralFiles) {
-  TempDir dir;
-  WriteFile(dir.Join("a.cpp"), "void Shared() {\n}\n");
-  WriteFile(dir.Join("b.cpp"), "\nvoid Shared() {\n}\nvoid Own() {\n}\n");
   RecordList records;
-  EXPECT_TRUE(ScanFunctionHeads(dir.Join("a.cpp"), &records, true, 0, false, false));
-  EXPECT_TRUE(ScanFunctionHeads(dir.Join("b.cpp"), &records, true, 0, false, false));
+  DiagnosticsText diagnostics;
+  ScanFunctionHeads(SourceOf("void Shared() {\n}\n", "a.cpp"), &records, true, 0, false, false,
+                    &diagnostics);
+  ScanFunctionHeads(SourceOf("\nvoid Shared() {\n}\nvoid Own() {\n}\n", "b.cpp"), &records, true,
+                    0, false, false, &diagnostics);
   EXPECT_EQ(records.records(), (WordList{"Shared\t1\tf", "Own\t4\tf"}));
-}
-
-TEST(ScanFunctionHeads, MissingFileAddsNothing) {
-  TempDir dir;
-  RecordList records;
-  AddUniqueRecord(&records, "Kept\t1\tf", '\t', false);
-  ParserC parser(dir.Join("missing.cpp"));
-  EXPECT_FALSE(parser.AnalyzeFunctions(&records, true, 0, false, false));
-  EXPECT_EQ(records.records(), (WordList{"Kept\t1\tf"}));
 }
 
 // An MFC frame window source: message map, out-of-class methods, a
@@ -173,22 +163,20 @@ TEST(ScanFunctionHeads, MfcSourceFile) {
 
   // The same file with CR LF line ends, as it lies on a Windows disk, gives
   // the same records.
-  TempDir dir;
-  std::string crlf_path = dir.Join("MainFrm.cpp");
+  std::string lf = testing_support::ReadFile(lf_path);
   std::string crlf;
-  for (char c : testing_support::ReadFile(lf_path)) {
+  for (char c : lf) {
     if (c == '\n') crlf += '\r';
     crlf += c;
   }
-  WriteFile(crlf_path, crlf);
-
-  for (const std::string& path : {lf_path, crlf_path}) {
-    ParserC parser(path);
+  for (const std::string& bytes : {lf, crlf}) {
+    ParserC parser(SourceOf(bytes, "MainFrm.cpp"));
     RecordList records;
-    ASSERT_TRUE(parser.AnalyzeFunctions(&records, true, 0, false, false));
-    std::string got;
+    DiagnosticsText diagnostics;
+    ASSERT_TRUE(parser.AnalyzeFunctions(&records, true, 0, false, false, &diagnostics));
+    std::string got = diagnostics.text();
     for (const std::string& record : records.records()) got += record + "\n";
-    EXPECT_EQ(got, expected) << path;
+    EXPECT_EQ(got, expected) << (bytes == lf ? "LF" : "CR LF");
   }
 }
 

@@ -1,13 +1,11 @@
 // platform/console.h: the message box reaches the user even where no box can
-// be shown (a console without a desktop: Wine without a display, POSIX), and
-// standard output can be held back per thread.
+// be shown (a console without a desktop: Wine without a display, POSIX).
 #include "platform/console.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
-#include <thread>
 
 #include "test_support.h"
 #include "text/messages.h"
@@ -53,24 +51,4 @@ TEST(ShowMessageBox, FallsBackToStandardErrorWithoutADisplay) {
   std::string err = CaptureStderr([] { platform::ShowMessageBox(kProjectAnalysisError); });
   // The capture file is binary, so the line end shows as written.
   EXPECT_EQ(err, std::string(kProjectAnalysisError) + "\n");
-}
-
-TEST(OutputCapture, TakesStandardOutputOfItsThreadOnly) {
-  platform::OutputCapture outer;
-  platform::WriteOut("one ");
-  {
-    platform::OutputCapture inner;
-    platform::WriteOut("two");
-    std::string other_thread;
-    std::thread([&other_thread] {
-      platform::OutputCapture own;
-      platform::WriteOut("three");
-      other_thread = own.Take();
-    }).join();
-    EXPECT_EQ(other_thread, "three");
-    EXPECT_EQ(inner.Take(), "two");
-    EXPECT_EQ(inner.Take(), "");
-  }
-  platform::WriteOut("four");
-  EXPECT_EQ(outer.Take(), "one four");
 }

@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "discovery/directory_scan.h"
-#include "discovery/file_kind.h"
+#include "text/file_kind.h"
 #include "platform/file.h"
 #include "test_support.h"
 
@@ -122,7 +122,11 @@ TEST(FindEntries, ExtensionPatternTakesRegularFilesOnly) {
   for (const platform::DirEntry& entry : entries) names.push_back(entry.name);
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"Y.DSP", "x.dsp"}));
-  EXPECT_FALSE(platform::FindEntries(dir.path() + "\\*.vcproj", &entries));
+  EXPECT_TRUE(platform::FindEntries(dir.path() + "\\*.vcproj", &entries));
+  EXPECT_TRUE(entries.empty());
+  std::string err;
+  EXPECT_FALSE(platform::FindEntries(dir.Join("missing") + "\\*.dsp", &entries, nullptr, &err));
+  EXPECT_NE(err, "");
 }
 
 TEST(RemoveFile, DeletesOnlyAFileOrLinkAtExactlyThePath) {
@@ -207,7 +211,8 @@ TEST(FindEntries, AWalkEntersEachDirectoryOnce_PosixOnly) {
   std::vector<platform::DirEntry> entries;
   platform::DirectoryWalk walk;
   EXPECT_TRUE(platform::FindEntries(dir.Join("d1") + "\\*.*", &entries, &walk));
-  EXPECT_FALSE(platform::FindEntries(dir.Join("d0") + "\\a\\*.*", &entries, &walk));
+  EXPECT_TRUE(platform::FindEntries(dir.Join("d0") + "\\a\\*.*", &entries, &walk));
+  EXPECT_TRUE(entries.empty());
   EXPECT_TRUE(platform::FindEntries(dir.Join("d0") + "\\a\\*.*", &entries));
 #endif
 }

@@ -90,3 +90,49 @@ TEST(File, OpenFailureLeavesTheSystemsCode) {
 #endif
   EXPECT_EQ(platform::File::Open(dir.path(), "rt"), nullptr);  // a directory is no file
 }
+
+// Files open at once keep cursors of their own; a closed file reads as
+// ended and takes no writes, nor does one opened for reading.
+TEST(File, OpenFilesStandApart) {
+  TempDir dir;
+  const std::string a = dir.Join("a.h"), b = dir.Join("b.h");
+  WriteFile(a, "second\r\n");
+  WriteFile(b, "other");
+  std::unique_ptr<platform::File> one = platform::File::Open(a, "rt");
+  std::unique_ptr<platform::File> two = platform::File::Open(a, "rt");
+  std::unique_ptr<platform::File> three = platform::File::Open(b, "rt");
+  EXPECT_EQ(one->GetChar(), 's');
+  EXPECT_EQ(one->GetChar(), 'e');
+  EXPECT_EQ(two->GetChar(), 's');
+  EXPECT_EQ(three->GetChar(), 'o');
+  EXPECT_EQ(one->GetChar(), 'c');
+  EXPECT_TRUE(one->Close());
+  EXPECT_EQ(one->GetChar(), platform::File::kEndOfFile) << "a closed file reads nothing";
+  EXPECT_EQ(two->GetChar(), 'e');
+#if !defined(_WIN32)
+  // The runtime of Windows may buffer such a write and fail only at the flush.
+  EXPECT_FALSE(two->Write("x")) << "a file opened for reading takes no writes";
+#endif
+  EXPECT_FALSE(one->Write("x")) << "nor does a closed one";
+}
+
+// A source file is read whole, raw: its size first, then every byte.
+TEST(RegularFile, ReadsEveryByteAsItIs) {
+  TempDir dir;
+  std::string bytes = std::string("a\r\nb\x1a\0\xff", 8) + std::string(300000, 'x');
+  WriteFile(dir.Join("big.h"), bytes);
+  std::string err;
+  std::unique_ptr<platform::RegularFile> file = platform::RegularFile::Open(dir.Join("big.h"), &err);
+  ASSERT_NE(file, nullptr) << err;
+  EXPECT_EQ(file->size(), bytes.size());
+  std::string read;
+  ASSERT_TRUE(file->ReadAll(&read, &err)) << err;
+  EXPECT_EQ(read, bytes);
+
+  WriteFile(dir.Join("folder/keep"), "");
+  for (const std::string& path : {dir.Join("missing.h"), dir.Join("folder")}) {
+    err.clear();
+    EXPECT_EQ(platform::RegularFile::Open(path, &err), nullptr) << path;
+    EXPECT_NE(err, "") << path;
+  }
+}

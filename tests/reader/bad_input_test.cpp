@@ -7,7 +7,9 @@
 
 #include "reader/conditional_check.h"
 #include "reader/my_file.h"
+#include "reader/source_file.h"
 #include "test_support.h"
+#include "text/diagnostics.h"
 
 namespace {
 
@@ -45,12 +47,10 @@ TEST(ReaderBadInput, NeitherCrashesNorOverreads) {
       {"endless block comment", "/*" + std::string(2000, '*'), 2, 1},
   };
   for (const Case& c : cases) {
-    TempDir dir;
-    const std::string path = dir.Join("bad.h");
-    WriteFile(path, c.bytes);
-    testing::internal::CaptureStdout();
+    const SourceFile source = testing_support::SourceOf(c.bytes, "bad.h");
+    DiagnosticsText diagnostics;
     CMyFile reader;
-    ASSERT_TRUE(reader.Open(path)) << c.name;
+    reader.Open(source.bytes, source.kind, &diagnostics);
     LineKind kind = LineKind::Code;
     char buffer[CMyFile::kMaxLine + 1];
     std::size_t lines = 0;
@@ -59,8 +59,8 @@ TEST(ReaderBadInput, NeitherCrashesNorOverreads) {
       EXPECT_LE(std::string(buffer).size(), CMyFile::kMaxLine) << c.name;
     }
     EXPECT_FALSE(reader.ReadLine(buffer, &kind)) << c.name;
-    bool checked = CheckConditionalBlocks(path);
-    std::string out = testing::internal::GetCapturedStdout();
+    bool checked = CheckConditionalBlocks(source, &diagnostics);
+    const std::string& out = diagnostics.text();
     EXPECT_TRUE(checked) << c.name;
     if (c.lines != 0) {
       EXPECT_EQ(lines, c.lines) << c.name;
@@ -81,20 +81,22 @@ TEST(ReaderBadInput, NeitherCrashesNorOverreads) {
   }
 }
 
+// Such a path gives no source, with the system's reason; a reader that was
+// never opened reads nothing.
 TEST(ReaderBadInput, PathsThatAreNoReadableFile) {
   TempDir dir;
   WriteFile(dir.Join("sub.h/inner.h"), "int a;\n");
   for (const std::string& path : {dir.Join("missing.h"), dir.Join("sub.h"), dir.path()}) {
-    testing::internal::CaptureStdout();
-    CMyFile reader;
-    EXPECT_FALSE(reader.Open(path)) << path;
-    LineKind kind = LineKind::Code;
-    std::string line = "stale";
-    EXPECT_FALSE(reader.ReadLine(&line, &kind)) << path;
-    EXPECT_EQ(line, "");
-    EXPECT_FALSE(CheckConditionalBlocks(path)) << path;
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << path;
+    SourceFile source;
+    std::string err;
+    EXPECT_FALSE(ReadSourceFile(path, &source, &err)) << path;
+    EXPECT_NE(err, "") << path;
   }
+  CMyFile reader;
+  LineKind kind = LineKind::Code;
+  std::string line = "stale";
+  EXPECT_FALSE(reader.ReadLine(&line, &kind));
+  EXPECT_EQ(line, "");
 }
 
 }  // namespace

@@ -11,14 +11,16 @@
 
 #include "reader/my_file.h"
 #include "test_support.h"
+#include "text/diagnostics.h"
 
 namespace {
 
 using Lines = std::vector<std::pair<std::string, LineKind>>;
 
-Lines ReadAll(const std::string& path) {
+Lines ReadAll(const std::string& bytes) {
+  DiagnosticsText diagnostics;
   CMyFile reader;
-  EXPECT_TRUE(reader.Open(path));
+  reader.Open(bytes, FileKind::Header, &diagnostics);
   Lines lines;
   std::string line;
   LineKind kind = LineKind::Code;
@@ -51,15 +53,11 @@ std::string Text() {
 }
 
 TEST(CMyFileBlocks, LinesDoNotDependOnWhereBlocksEnd) {
-  testing_support::TempDir dir;
-  const std::string path = dir.Join("text.h");
   const std::string text = Text();
-  testing_support::WriteFile(path, text);
-  const Lines expected = ReadAll(path);
+  const Lines expected = ReadAll(text);
   ASSERT_GT(expected.size(), 1000u);
   for (std::size_t shift : {1, 2, 3, 4, 5, 6, 7, 8, 9, 333, 4097}) {
-    testing_support::WriteFile(path, std::string(shift, '\n') + text);
-    Lines lines = ReadAll(path);
+    Lines lines = ReadAll(std::string(shift, '\n') + text);
     ASSERT_EQ(lines.size(), expected.size() + shift) << "shift " << shift;
     for (std::size_t i = 0; i < expected.size(); ++i) {
       ASSERT_EQ(lines[shift + i], expected[i]) << "shift " << shift << ", line " << i;

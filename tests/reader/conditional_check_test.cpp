@@ -5,11 +5,11 @@
 #include <string>
 
 #include "test_support.h"
+#include "text/diagnostics.h"
 
 namespace {
 
-using testing_support::TempDir;
-using testing_support::WriteFile;
+using testing_support::SourceOf;
 
 TEST(CheckConditionalBlocks, BraceBalanceAroundBlocks) {
   struct Case {
@@ -80,19 +80,17 @@ TEST(CheckConditionalBlocks, BraceBalanceAroundBlocks) {
       {"head with more on its line", "#if A\nextern \"C\" int\n{\n#endif\n}\n", false},
       {"second brace of an opener line", "#if A\nextern \"C\" { {\n#endif\n}\n}\n", false},
   };
+  DiagnosticsText diagnostics;
   for (const auto& c : cases) {
-    TempDir dir;
-    WriteFile(dir.Join("t.h"), c.bytes);
-    EXPECT_EQ(CheckConditionalBlocks(dir.Join("t.h")), c.expected) << c.name;
+    EXPECT_EQ(CheckConditionalBlocks(SourceOf(c.bytes, "t.h"), &diagnostics), c.expected) << c.name;
   }
+  EXPECT_EQ(diagnostics.text(), "");
 }
 
-TEST(CheckConditionalBlocks, FilesThatCannotBeRead) {
-  TempDir dir;
-  EXPECT_FALSE(CheckConditionalBlocks(dir.Join("missing.h")));
+TEST(CheckConditionalBlocks, KindWithoutReadingMode) {
   // A kind without a reading mode gives no line, and nothing fails.
-  WriteFile(dir.Join("c.cls"), "#if A\n{\n#endif\n");
-  EXPECT_TRUE(CheckConditionalBlocks(dir.Join("c.cls")));
+  DiagnosticsText diagnostics;
+  EXPECT_TRUE(CheckConditionalBlocks(SourceOf("#if A\n{\n#endif\n", "c.cls"), &diagnostics));
 }
 
 }  // namespace

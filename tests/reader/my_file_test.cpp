@@ -8,11 +8,10 @@
 #include <vector>
 
 #include "test_support.h"
+#include "text/diagnostics.h"
+#include "text/file_kind.h"
 
 namespace {
-
-using testing_support::TempDir;
-using testing_support::WriteFile;
 
 using Line = std::pair<LineKind, std::string>;
 using Lines = std::vector<Line>;
@@ -23,16 +22,19 @@ constexpr LineKind kBlock = LineKind::BlockComment;
 
 const char kOverrun[] = "FgetsC inBuf Overrun \n";
 
-// Reads every logical line of `path` through the string form, and again
-// through the buffer form and the view form, which must agree. Stops after `limit` lines so
-// that a reader that never ends fails instead of hanging.
-Lines ReadAll(const std::string& path, std::size_t limit = 100000) {
+// Reads every logical line of `bytes` (a file named `name`) through the
+// string form, and again through the buffer form and the view form, which
+// must agree. Stops after `limit` lines so that a reader that never ends
+// fails instead of hanging. The messages of all three readings go to
+// `messages`.
+Lines ReadBytes(const std::string& bytes, const std::string& name = "t.h",
+                DiagnosticsText* messages = nullptr, std::size_t limit = 100000) {
+  DiagnosticsText own;
+  Diagnostics* diagnostics = messages != nullptr ? messages : &own;
+  FileKind kind_of_file = GetFileKind(name);
   Lines lines;
   CMyFile reader;
-  if (!reader.Open(path)) {
-    ADD_FAILURE() << "cannot open " << path;
-    return lines;
-  }
+  reader.Open(bytes, kind_of_file, diagnostics);
   LineKind kind = LineKind::Code;
   std::string line = "stale";
   while (lines.size() < limit && reader.ReadLine(&line, &kind)) lines.emplace_back(kind, line);
@@ -40,7 +42,7 @@ Lines ReadAll(const std::string& path, std::size_t limit = 100000) {
   EXPECT_FALSE(reader.ReadLine(&line, &kind)) << "a read after the end reports the end again";
 
   CMyFile again;
-  EXPECT_TRUE(again.Open(path));
+  again.Open(bytes, kind_of_file, diagnostics);
   Lines from_buffer;
   char buffer[CMyFile::kMaxLine + 1];
   LineKind buffer_kind = LineKind::Code;
@@ -51,7 +53,7 @@ Lines ReadAll(const std::string& path, std::size_t limit = 100000) {
   EXPECT_EQ(from_buffer, lines) << "buffer form and string form differ";
 
   CMyFile viewed;
-  EXPECT_TRUE(viewed.Open(path));
+  viewed.Open(bytes, kind_of_file, diagnostics);
   Lines from_view;
   std::string_view view = "stale";
   LineKind view_kind = LineKind::Code;
@@ -61,13 +63,6 @@ Lines ReadAll(const std::string& path, std::size_t limit = 100000) {
   EXPECT_TRUE(view.empty());
   EXPECT_EQ(from_view, lines) << "view form and string form differ";
   return lines;
-}
-
-// The lines of `bytes` written as a file named `name`.
-Lines ReadBytes(const std::string& bytes, const std::string& name = "t.h") {
-  TempDir dir;
-  WriteFile(dir.Join(name), bytes);
-  return ReadAll(dir.Join(name));
 }
 
 std::string Show(const Lines& lines) {
@@ -219,15 +214,13 @@ TEST(CMyFileC, ZeroByteEndsTheDeliveredText) {
 }
 
 TEST(CMyFileC, LongLinesAreCutAt1024Bytes) {
-  TempDir dir;
-  const std::string path = dir.Join("long.h");
   const std::string exact(1024, 'x');
-  WriteFile(path, "// c\n" + exact + "\nb\n");
+  const std::string bytes = "// c\n" + exact + "\nb\n";
+  DiagnosticsText messages;
   CMyFile reader;
-  ASSERT_TRUE(reader.Open(path));
+  reader.Open(bytes, FileKind::Header, &messages);
   LineKind kind = LineKind::Code;
   std::string line;
-  testing::internal::CaptureStdout();
   ASSERT_TRUE(reader.ReadLine(&line, &kind));
   EXPECT_EQ(kind, kLine);
   ASSERT_TRUE(reader.ReadLine(&line, &kind));
@@ -237,7 +230,7 @@ TEST(CMyFileC, LongLinesAreCutAt1024Bytes) {
   EXPECT_EQ(line, "b\n");
   EXPECT_EQ(kind, kCode);
   EXPECT_FALSE(reader.ReadLine(&line, &kind));
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), kOverrun);
+  EXPECT_EQ(messages.text(), kOverrun);
 
   struct LongCase {
     const char* name;
@@ -259,10 +252,10 @@ TEST(CMyFileC, LongLinesAreCutAt1024Bytes) {
        1},
   };
   for (const LongCase& c : cases) {
-    testing::internal::CaptureStdout();
-    Lines got = ReadBytes(c.bytes);
-    std::string out = testing::internal::GetCapturedStdout();
-    // ReadAll reads the file three times.
+    DiagnosticsText said;
+    Lines got = ReadBytes(c.bytes, "t.h", &said);
+    const std::string& out = said.text();
+    // ReadBytes reads the text three times.
     std::string messages;
     for (int i = 0; i < 3 * c.overruns; ++i) messages += kOverrun;
     EXPECT_EQ(got, c.expected) << c.name << "\n" << Show(got);
@@ -287,11 +280,10 @@ TEST(CMyFileBasic, ApostropheCommentsAndJoinedLines) {
 }
 
 TEST(CMyFileModes, KindsWithoutModeDeliverNothing) {
+  DiagnosticsText diagnostics;
   for (const char* name : {"c.cls", "t.txt", "noext", "p.cs"}) {
-    TempDir dir;
-    WriteFile(dir.Join(name), "int a;\n");
     CMyFile reader;
-    ASSERT_TRUE(reader.Open(dir.Join(name))) << name;
+    reader.Open("int a;\n", GetFileKind(name), &diagnostics);
     EXPECT_EQ(reader.mode(), ReadMode::None) << name;
     LineKind kind = LineKind::Code;
     std::string line = "stale";
@@ -304,10 +296,8 @@ TEST(CMyFileModes, KindsWithoutModeDeliverNothing) {
   } modes[] = {{"a.c", ReadMode::C},       {"a.CPP", ReadMode::C},    {"a.h", ReadMode::C},
                {"a.bas", ReadMode::Basic}, {"a.frm", ReadMode::Basic}, {"a.dsr", ReadMode::Basic}};
   for (const ModeCase& m : modes) {
-    TempDir dir;
-    WriteFile(dir.Join(m.name), "");
     CMyFile reader;
-    ASSERT_TRUE(reader.Open(dir.Join(m.name))) << m.name;
+    reader.Open("", GetFileKind(m.name), &diagnostics);
     EXPECT_EQ(reader.mode(), m.mode) << m.name;
   }
 }
@@ -321,8 +311,6 @@ TEST(CMyFileModes, ReaderWithoutFileReportsTheEnd) {
   EXPECT_FALSE(reader.FgetsBasic(buffer, &kind));
   EXPECT_FALSE(reader.ReadLine(buffer, &kind));
   EXPECT_EQ(kind, LineKind::BlockComment);
-  TempDir dir;
-  EXPECT_FALSE(reader.Open(dir.Join("missing.h")));
   EXPECT_EQ(reader.mode(), ReadMode::None);
 }
 

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "text/diagnostics.h"
+
 TEST(GetWord, SplitsLikeTheScannersExpect) {
   struct Case {
     std::string text;
@@ -30,34 +32,36 @@ TEST(GetWord, SplitsLikeTheScannersExpect) {
       {"a\\ b", {"a\\ b"}},                  // an escaped blank stays in the word
       {"\"open", {"\"open"}},                // an unfinished literal is kept
   };
+  DiagnosticsText diagnostics;
   for (const Case& c : cases) {
     WordList words = {"stale"};
-    GetWord(c.text, &words);
+    GetWord(c.text, &words, &diagnostics);
     EXPECT_EQ(words, c.words) << "text: " << c.text;
   }
+  EXPECT_EQ(diagnostics.text(), "");
 }
 
 TEST(GetWordX, RefusesTextsOver255Bytes) {
   WordList words;
   std::string fits(254, 'a');
   fits += "\n";
-  testing::internal::CaptureStdout();
-  GetWordX(fits, &words, WordDelimiters);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  DiagnosticsText fitting;
+  GetWordX(fits, &words, WordDelimiters, &fitting);
+  EXPECT_EQ(fitting.text(), "");
   EXPECT_EQ(words.size(), 1u);
 
   std::string too_long(255, 'b');
   too_long += "\n";
-  testing::internal::CaptureStdout();
-  GetWordX(too_long, &words, WordDelimiters);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            "GetWordX length over=256\n" + too_long + "\n");
+  DiagnosticsText refused;
+  GetWordX(too_long, &words, WordDelimiters, &refused);
+  EXPECT_EQ(refused.text(), "GetWordX length over=256\n" + too_long + "\n");
   EXPECT_TRUE(words.empty());
 }
 
 TEST(GetWordX, UsesTheGivenDelimiters) {
   WordList words;
-  GetWordX("a:b,c", &words, ":");
+  DiagnosticsText diagnostics;
+  GetWordX("a:b,c", &words, ":", &diagnostics);
   EXPECT_EQ(words, (WordList{"a", ":", "b,c"}));
 }
 

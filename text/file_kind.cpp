@@ -1,6 +1,7 @@
-#include "discovery/file_kind.h"
+#include "text/file_kind.h"
 
-#include "discovery/path_split.h"
+#include "text/ascii_case.h"
+#include "text/path_split.h"
 #include "text/word_list.h"
 #include "text/word_splitter.h"
 
@@ -21,17 +22,7 @@ constexpr KindRow kKindTable[] = {
     {FileKind::BasicDesigner, ".dsr"},
 };
 
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
 }  // namespace
-
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (Upper(a[i]) != Upper(b[i])) return false;
-  }
-  return true;
-}
 
 std::string MatchExtension(std::string_view extension, std::string_view list) {
   WordList pieces;

@@ -1,8 +1,8 @@
-#include "discovery/file_kind.h"
+#include "text/file_kind.h"
 
 #include <gtest/gtest.h>
 
-#include "discovery/path_split.h"
+#include "text/path_split.h"
 
 TEST(GetFileKind, ByTheLastExtension) {
   struct Case {

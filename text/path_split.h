@@ -1,7 +1,7 @@
 // Splitting a path into drive, directory, name and extension, as the
 // Windows C runtime's _splitpath does, double-byte characters taken whole.
-#ifndef RUKC_DISCOVERY_PATH_SPLIT_H_
-#define RUKC_DISCOVERY_PATH_SPLIT_H_
+#ifndef RUKC_TEXT_PATH_SPLIT_H_
+#define RUKC_TEXT_PATH_SPLIT_H_
 
 #include <string>
 #include <string_view>
@@ -16,4 +16,4 @@ struct PathParts {
 // Splits `path`. The parts are held whole, however long the path is.
 PathParts SplitPath(std::string_view path);
 
-#endif  // RUKC_DISCOVERY_PATH_SPLIT_H_
+#endif  // RUKC_TEXT_PATH_SPLIT_H_

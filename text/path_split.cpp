@@ -1,4 +1,4 @@
-#include "discovery/path_split.h"
+#include "text/path_split.h"
 
 #include "text/char_tests.h"
 #include "text/shift_jis.h"

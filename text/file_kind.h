@@ -1,6 +1,6 @@
 // The kind of a source path, taken from its extension alone.
-#ifndef RUKC_DISCOVERY_FILE_KIND_H_
-#define RUKC_DISCOVERY_FILE_KIND_H_
+#ifndef RUKC_TEXT_FILE_KIND_H_
+#define RUKC_TEXT_FILE_KIND_H_
 
 #include <cstdint>
 #include <string>
@@ -25,10 +25,7 @@ enum class FileKind : std::int32_t {
 // case of A-Z (empty items are skipped); otherwise the empty text.
 std::string MatchExtension(std::string_view extension, std::string_view list);
 
-// True when `a` and `b` are equal after folding a-z to A-Z.
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b);
-
 // The kind of `path` by the extension after the last dot of its file name.
 FileKind GetFileKind(std::string_view path);
 
-#endif  // RUKC_DISCOVERY_FILE_KIND_H_
+#endif  // RUKC_TEXT_FILE_KIND_H_

@@ -1,0 +1,32 @@
+// Code lines as the scanners take them from a reader: comment lines are
+// passed over, a code line whose byte before the last is a backslash (an
+// escaped line end) is joined with the next code line, and each line comes
+// with the number of the physical line on which it ends.
+#ifndef RUKC_READER_JOINED_LINES_H_
+#define RUKC_READER_JOINED_LINES_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "reader/my_file.h"
+
+class JoinedLines {
+ public:
+  // `reader` must be open and outlive this object.
+  explicit JoinedLines(CMyFile* reader) : reader_(reader) {}
+
+  // The next complete code line, valid until the next call, and its number.
+  // False at the end of the input; a line still waiting for its
+  // continuation then is never delivered.
+  bool Next(std::string_view* line, std::int32_t* number);
+
+ private:
+  CMyFile* reader_;
+  LineKind kind_ = LineKind::Code;
+  std::int32_t next_number_ = 1;  // the number of the next physical line
+  bool continued_ = false;
+  std::string joined_;  // the continued lines so far, without their escaped line ends
+};
+
+#endif  // RUKC_READER_JOINED_LINES_H_
