@@ -6,6 +6,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "discovery/directory_scan.h"
 #include "discovery/project_reader.h"
@@ -40,6 +41,56 @@ class SourceDiagnostics final : public Diagnostics {
   ItemOutput* out_;
 };
 
+// The scan's messages while the check has not given its verdict: held with
+// the item's output, and counted against the run's limit. They are held in
+// pieces: one text of many megabytes (a file of one long line) would keep
+// its memory in the thread's heap after it is freed.
+class PendingMessages final : public PendingDiagnostics {
+ public:
+  explicit PendingMessages(ItemOutput* out) : out_(out) {}
+  ~PendingMessages() { Drop(); }
+  PendingMessages(const PendingMessages&) = delete;
+  PendingMessages& operator=(const PendingMessages&) = delete;
+
+  void Report(std::string_view message) override {
+    if (kept_) return out_->Write(OutputStream::kMessages, message);
+    if (dropped_) return;
+    if (pieces_.empty() || pieces_.back().size() + message.size() > kPiece) {
+      pieces_.emplace_back();
+      pieces_.back().reserve(kPiece);
+    }
+    pieces_.back().append(message);
+    held_ += message.size();
+    out_->Reserve(message.size());
+  }
+  void Keep() override {
+    if (kept_ || dropped_) return;
+    kept_ = true;
+    for (const std::string& piece : pieces_) out_->Write(OutputStream::kMessages, piece);
+    Forget();
+  }
+  void Drop() override {
+    if (kept_ || dropped_) return;
+    dropped_ = true;
+    Forget();
+  }
+
+ private:
+  static constexpr std::size_t kPiece = 64 * 1024;
+
+  void Forget() {
+    out_->Release(held_);
+    held_ = 0;
+    std::vector<std::string>().swap(pieces_);
+  }
+
+  ItemOutput* out_;
+  std::vector<std::string> pieces_;
+  std::size_t held_ = 0;
+  bool kept_ = false;
+  bool dropped_ = false;
+};
+
 // Reads `path` once and checks its conditional blocks and, when they are
 // balanced and it is a header, scans its declarations; a file that
 // `reading` leaves out, or that cannot be read, gives nothing. Messages and
@@ -55,7 +106,7 @@ bool ReadSource(const std::string& path, Reading reading, ItemOutput& out) {
     SourceFile source;
     std::string err;
     std::size_t size = 0;
-    // The file's bytes count against the run's memory while it is read.
+    // The bytes of a file read whole count against the run's memory.
     auto make_room = [&](std::uint64_t bytes) {
       size = static_cast<std::size_t>(bytes);
       out.Reserve(size);
@@ -64,8 +115,11 @@ bool ReadSource(const std::string& path, Reading reading, ItemOutput& out) {
     RecordList records;
     {
       ParserC parser(std::move(source));
-      if (parser.CheckConditionalBlocks(&diagnostics) && kind == FileKind::Header) {
-        parser.ScanDeclarations(false, &records, &diagnostics);
+      if (kind == FileKind::Header) {
+        PendingMessages scan_messages(&out);
+        parser.CheckAndScanDeclarations(false, &records, &diagnostics, &scan_messages);
+      } else {
+        parser.CheckConditionalBlocks(&diagnostics);
       }
     }
     out.Release(size);

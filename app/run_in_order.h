@@ -18,7 +18,7 @@ unsigned DefaultScanJobs();
 inline constexpr std::size_t kSlotsPerJob = 32;
 // The bytes that items not at their turn may hold, all together: what they
 // wrote and what they reserved.
-inline constexpr std::size_t kHeldBytesLimit = 4 << 20;
+inline constexpr std::size_t kHeldBytesLimit = 16 << 20;
 
 // The two streams an item writes to.
 enum class OutputStream { kMessages, kKeywords };

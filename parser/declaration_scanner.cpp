@@ -7,6 +7,7 @@
 #include "parser/declaration_analysis.h"
 #include "reader/joined_lines.h"
 #include "reader/my_file.h"
+#include "reader/source_pass.h"
 #include "text/char_tests.h"
 #include "text/literal_scan.h"
 #include "text/word_splitter.h"
@@ -239,8 +240,9 @@ void DeclarationScanner::EmitDeclaredNames(bool as_enumerators) {
 
 void ScanDeclarationsIn(const SourceFile& source, bool allow_duplicates, RecordList* records,
                         Diagnostics* diagnostics) {
+  SourcePass pass(source);
   CMyFile reader;
-  reader.Open(source.bytes, source.kind, diagnostics);
+  reader.Open(pass.reader(0), source.kind, diagnostics);
   JoinedLines lines(&reader);
   DeclarationScanner scanner(allow_duplicates, records, diagnostics);
   std::string_view line;

@@ -5,6 +5,7 @@
 #include "parser/function_name.h"
 #include "reader/joined_lines.h"
 #include "reader/my_file.h"
+#include "reader/source_pass.h"
 #include "text/char_tests.h"
 #include "text/literal_scan.h"
 #include "text/word_list.h"
@@ -114,8 +115,9 @@ void HeadScan::Add(std::string name, Kind kind) {
 
 void ScanFunctionHeads(const SourceFile& source, RecordList* records, bool with_line, int mode,
                        bool allow_duplicates, bool full_text, Diagnostics* diagnostics) {
+  SourcePass pass(source);
   CMyFile reader;
-  reader.Open(source.bytes, source.kind, diagnostics);
+  reader.Open(pass.reader(0), source.kind, diagnostics);
   JoinedLines lines(&reader);
   HeadScan scan(records, with_line, mode, allow_duplicates, full_text, diagnostics);
   std::string_view line;

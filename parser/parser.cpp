@@ -1,5 +1,6 @@
 #include "parser/parser.h"
 
+#include "parser/check_and_scan.h"
 #include "parser/declaration_scanner.h"
 #include "parser/function_scanner.h"
 #include "reader/conditional_check.h"
@@ -22,4 +23,11 @@ bool ParserC::ScanDeclarations(bool allow_duplicates, RecordList* records,
 
 bool ParserC::CheckConditionalBlocks(Diagnostics* diagnostics) const {
   return ::CheckConditionalBlocks(source(), diagnostics);
+}
+
+bool ParserC::CheckAndScanDeclarations(bool allow_duplicates, RecordList* records,
+                                       Diagnostics* check_messages,
+                                       PendingDiagnostics* scan_messages) {
+  return ::CheckAndScanDeclarations(source(), allow_duplicates, records, check_messages,
+                                    scan_messages);
 }

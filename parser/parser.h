@@ -65,6 +65,11 @@ class ParserC : public ParserCType {
 
   // See reader/conditional_check.h.
   bool CheckConditionalBlocks(Diagnostics* diagnostics) const;
+
+  // The check and, when it passes, the declaration scan, in one reading of
+  // the file (parser/check_and_scan.h).
+  bool CheckAndScanDeclarations(bool allow_duplicates, RecordList* records,
+                                Diagnostics* check_messages, PendingDiagnostics* scan_messages);
 };
 
 #endif  // RUKC_PARSER_PARSER_H_

@@ -1,9 +1,7 @@
 #include "reader/conditional_check.h"
 
-#include <string_view>
-#include <vector>
-
 #include "reader/my_file.h"
+#include "reader/source_pass.h"
 #include "text/char_tests.h"
 #include "text/literal_scan.h"
 
@@ -76,32 +74,38 @@ void AddBraces(std::string_view line, bool opener, std::vector<int>* linkage, in
 
 }  // namespace
 
-bool CheckConditionalBlocks(const SourceFile& source, Diagnostics* diagnostics) {
-  CMyFile reader;
-  reader.Open(source.bytes, source.kind, diagnostics);
+bool ConditionalCheck::TakeLine(std::string_view text, LineKind kind) {
+  if (failed_) return false;
+  if (kind != LineKind::Code) return true;
+  // Only the first "#endif" after an opening line is looked for, so a
+  // nested block is checked against the outer opening line.
+  if (in_block_) {
+    if (FindLeading(text, "#endif") == 1) {
+      if (balance_ != saved_balance_) {
+        failed_ = true;
+        return false;
+      }
+      in_block_ = false;
+    }
+  } else if (FindLeading(text, "#if") == 1) {
+    in_block_ = true;
+    saved_balance_ = balance_;
+  }
+  AddBraces(text, OpensLinkage(text, after_head_), &linkage_, &balance_);
+  after_head_ = IsLinkageHead(text);
+  return true;
+}
 
+bool CheckConditionalBlocks(const SourceFile& source, Diagnostics* diagnostics) {
+  SourcePass pass(source);
+  CMyFile reader;
+  reader.Open(pass.reader(0), source.kind, diagnostics);
+  ConditionalCheck check;
   std::string_view text;
   LineKind kind = LineKind::Code;
-  bool in_block = false;
-  int saved_balance = 0;
-  int balance = 0;
-  std::vector<int> linkage;  // balances at which open linkage blocks began
-  bool after_head = false;   // the last code line was `extern "..."` alone
+  // A failed block ends the reading at once.
   while (reader.ReadLine(&text, &kind)) {
-    if (kind != LineKind::Code) continue;
-    // Only the first "#endif" after an opening line is looked for, so a
-    // nested block is checked against the outer opening line.
-    if (in_block) {
-      if (FindLeading(text, "#endif") == 1) {
-        if (balance != saved_balance) return false;
-        in_block = false;
-      }
-    } else if (FindLeading(text, "#if") == 1) {
-      in_block = true;
-      saved_balance = balance;
-    }
-    AddBraces(text, OpensLinkage(text, after_head), &linkage, &balance);
-    after_head = IsLinkageHead(text);
+    if (!check.TakeLine(text, kind)) return false;
   }
   return true;
 }

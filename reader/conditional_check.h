@@ -2,6 +2,10 @@
 #ifndef RUKC_READER_CONDITIONAL_CHECK_H_
 #define RUKC_READER_CONDITIONAL_CHECK_H_
 
+#include <string_view>
+#include <vector>
+
+#include "reader/my_file.h"
 #include "reader/source_file.h"
 #include "text/diagnostics.h"
 
@@ -17,5 +21,21 @@
 // code line holding only `extern "..."`; its "}" is the first met at the
 // balance the block began at.
 bool CheckConditionalBlocks(const SourceFile& source, Diagnostics* diagnostics);
+
+// The same check a line at a time, for a caller that reads the file itself.
+class ConditionalCheck {
+ public:
+  // Takes the next logical line of the file with its kind; false once a
+  // block has failed, and for every line after it.
+  bool TakeLine(std::string_view line, LineKind kind);
+
+ private:
+  bool failed_ = false;
+  bool in_block_ = false;
+  int saved_balance_ = 0;
+  int balance_ = 0;
+  std::vector<int> linkage_;  // balances at which open linkage blocks began
+  bool after_head_ = false;   // the last code line was `extern "..."` alone
+};
 
 #endif  // RUKC_READER_CONDITIONAL_CHECK_H_

@@ -40,10 +40,15 @@ CMyFile::CMyFile() = default;
 CMyFile::~CMyFile() = default;
 
 void CMyFile::Open(std::string_view bytes, FileKind kind, Diagnostics* diagnostics) {
-  text_ = TextModeReader(bytes);
+  whole_ = WholeBytes(bytes);
+  Open(&whole_, kind, diagnostics);
+}
+
+void CMyFile::Open(ByteBlocks* blocks, FileKind kind, Diagnostics* diagnostics) {
+  text_ = TextModeReader(blocks);
   opened_ = true;
   diagnostics_ = diagnostics;
-  if (block_ == nullptr) block_.reset(new char[kBlockSize]);
+  block_ = nullptr;
   block_pos_ = 0;
   block_end_ = 0;
   pending_[0] = '\0';
@@ -133,8 +138,10 @@ bool CMyFile::Read(LineKind* kind) {
 }
 
 int CMyFile::Refill() {
+  std::string_view piece = text_.NextPiece();
+  block_ = piece.data();
   block_pos_ = 0;
-  block_end_ = text_.Read(block_.get(), kBlockSize);
+  block_end_ = piece.size();
   if (block_end_ == 0) return kEnd;
   return static_cast<unsigned char>(block_[block_pos_++]);
 }
@@ -143,7 +150,7 @@ void CMyFile::CopyPlainRun(const bool* stops) {
   std::size_t room = kMaxLine - length_;
   std::size_t available = block_end_ - block_pos_;
   std::size_t limit = room < available ? room : available;
-  const char* from = block_.get() + block_pos_;
+  const char* from = block_ + block_pos_;
   std::size_t n = 0;
   while (n < limit && !stops[static_cast<unsigned char>(from[n])]) ++n;
   std::memcpy(line_ + length_, from, n);

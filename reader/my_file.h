@@ -22,6 +22,7 @@
 #include <string>
 #include <string_view>
 
+#include "text/byte_blocks.h"
 #include "text/diagnostics.h"
 #include "text/file_kind.h"
 #include "text/text_mode.h"
@@ -60,10 +61,12 @@ class CMyFile {
   CMyFile(const CMyFile&) = delete;
   CMyFile& operator=(const CMyFile&) = delete;
 
-  // Starts reading `bytes` (which must outlive the reader); the reading mode
-  // comes from the file kind (a kind without one keeps the mode the reader
-  // had). A UTF-8 byte order mark at the start is skipped. The reader's
-  // messages go to `diagnostics`.
+  // Starts reading the raw bytes of a file from `blocks` (which must outlive
+  // the reader); the reading mode comes from the file kind (a kind without
+  // one keeps the mode the reader had). A UTF-8 byte order mark at the
+  // start is skipped. The reader's messages go to `diagnostics`.
+  void Open(ByteBlocks* blocks, FileKind kind, Diagnostics* diagnostics);
+  // The same for bytes held whole, which must outlive the reader.
   void Open(std::string_view bytes, FileKind kind, Diagnostics* diagnostics);
 
   // Reads the next logical line into `buffer` (room for kMaxLine + 1 bytes)
@@ -106,7 +109,8 @@ class CMyFile {
   LineKind EndLineC();
   void CopyOut(char* buffer) const;
 
-  TextModeReader text_{std::string_view()};
+  WholeBytes whole_;
+  TextModeReader text_;
   bool opened_ = false;
   Diagnostics* diagnostics_ = nullptr;
   CommentState state_ = CommentState::Code;
@@ -120,10 +124,9 @@ class CMyFile {
   // line, the bytes that turned out not to be a byte order mark.
   int unread_[3] = {0, 0, 0};
   int unread_count_ = 0;
-  // The text read ahead in blocks: one call per block instead of one per
-  // byte.
-  static constexpr std::size_t kBlockSize = 64 * 1024;
-  std::unique_ptr<char[]> block_;
+  // The piece of text being read: one call per piece instead of one per
+  // byte, and mostly the file's own bytes, not a copy.
+  const char* block_ = nullptr;
   std::size_t block_pos_ = 0;
   std::size_t block_end_ = 0;
   // The work buffer: one logical line and room for its terminator.

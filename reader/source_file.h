@@ -1,32 +1,45 @@
-// One source file as a run reads it: from disk once, whole, its kind told
-// once from its name. The check and the scans each read it with a reader of
-// their own over these same bytes.
+// One source file as a run reads it: from disk once, its kind told once
+// from its name. A small file is held whole; a larger one is read in blocks
+// as the passes go through it, the conditional block check and the
+// declaration scan side by side, so that both see the same bytes and the
+// file is never held whole.
 #ifndef RUKC_READER_SOURCE_FILE_H_
 #define RUKC_READER_SOURCE_FILE_H_
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "platform/file.h"
 #include "text/file_kind.h"
 
 struct SourceFile {
   std::string path;
   FileKind kind = FileKind::Other;
-  std::string bytes;  // the file as it is on disk: no line ends translated
+  std::string bytes;  // the whole file as it is on disk, when held whole
+  // A larger file, open for reading in blocks; null when held whole.
+  std::unique_ptr<platform::RegularFile> stream;
+
+  bool whole() const { return stream == nullptr; }
 };
 
-// Reads the regular file at `path` (a FIFO, device or socket is refused
-// without waiting on it). `kind` is the kind its name gives. `before_read`,
-// when given, is told the file's size before its bytes are read, so that a
-// caller can make room for them. False, with the system's reason in `err`,
-// when it cannot be opened or read.
-bool ReadSourceFile(const std::string& path, FileKind kind, SourceFile* source, std::string* err,
-                    const std::function<void(std::uint64_t size)>& before_read = nullptr);
+// Files up to this size are read whole at once.
+inline constexpr std::uint64_t kWholeFileLimit = 256 * 1024;
 
-// The same with the kind from the name.
+// Reads the regular file at `path` (a FIFO, device or socket is refused
+// without waiting on it): whole when it holds at most `whole_limit` bytes,
+// else opened for reading in blocks. `kind` is the kind its name gives.
+// `before_read`, when given, is told the size of a file read whole before
+// its bytes are read, so that a caller can make room for them. False, with
+// the system's reason in `err`, when it cannot be opened or read.
+bool ReadSourceFile(const std::string& path, FileKind kind, SourceFile* source, std::string* err,
+                    const std::function<void(std::uint64_t size)>& before_read = nullptr,
+                    std::uint64_t whole_limit = kWholeFileLimit);
+
+// The same with the kind from the name, read whole whatever its size.
 inline bool ReadSourceFile(const std::string& path, SourceFile* source, std::string* err) {
-  return ReadSourceFile(path, GetFileKind(path), source, err);
+  return ReadSourceFile(path, GetFileKind(path), source, err, nullptr, UINT64_MAX);
 }
 
 #endif  // RUKC_READER_SOURCE_FILE_H_

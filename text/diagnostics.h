@@ -16,6 +16,18 @@ class Diagnostics {
   ~Diagnostics() = default;
 };
 
+// Messages that wait for a verdict: held until Keep, which writes them and
+// lets later ones straight through, or Drop, which discards them and every
+// later one.
+class PendingDiagnostics : public Diagnostics {
+ public:
+  virtual void Keep() = 0;
+  virtual void Drop() = 0;
+
+ protected:
+  ~PendingDiagnostics() = default;
+};
+
 // Keeps the messages as one text, for tools and tests.
 class DiagnosticsText final : public Diagnostics {
  public:

@@ -2,28 +2,32 @@
 
 #include <cstring>
 
-std::size_t TextModeReader::Read(char* out, std::size_t max) {
-  std::size_t length = 0;
-  while (length < max && pos_ < raw_.size()) {
-    // The bytes up to the next CR or 0x1A go across as they are.
-    std::size_t room = max - length;
-    std::size_t available = raw_.size() - pos_;
-    std::size_t n = room < available ? room : available;
-    const char* from = raw_.data() + pos_;
-    std::size_t plain = 0;
-    while (plain < n && from[plain] != '\r' && from[plain] != 0x1A) ++plain;
-    std::memcpy(out + length, from, plain);
-    length += plain;
-    pos_ += plain;
-    if (plain == n) continue;
-    if (raw_[pos_] == 0x1A) {
-      pos_ = raw_.size();  // nothing after it is read
-      break;
+std::string_view TextModeReader::NextPiece() {
+  while (!ended_ && raw_ != nullptr) {
+    if (block_.empty()) {
+      block_ = raw_->NextBlock();
+      if (block_.empty()) break;
     }
-    // A CR: with the LF after it, one LF.
-    bool pair = pos_ + 1 < raw_.size() && raw_[pos_ + 1] == '\n';
-    out[length++] = pair ? '\n' : '\r';
-    pos_ += pair ? 2 : 1;
+    const char* data = block_.data();
+    const void* cr = std::memchr(data, '\r', block_.size());
+    std::size_t plain = cr != nullptr ? static_cast<const char*>(cr) - data : block_.size();
+    const void* end = std::memchr(data, 0x1A, plain);
+    if (end != nullptr) plain = static_cast<const char*>(end) - data;
+    if (plain > 0) {
+      std::string_view piece = block_.substr(0, plain);
+      block_.remove_prefix(plain);
+      return piece;
+    }
+    if (block_[0] == 0x1A) break;  // nothing after it is read
+    // A CR: with the LF after it, which may begin the next block, one LF.
+    block_.remove_prefix(1);
+    if (block_.empty()) block_ = raw_->NextBlock();
+    if (!block_.empty() && block_[0] == '\n') {
+      block_.remove_prefix(1);
+      return "\n";
+    }
+    return "\r";
   }
-  return length;
+  ended_ = true;
+  return {};
 }

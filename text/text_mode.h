@@ -3,21 +3,24 @@
 #ifndef RUKC_TEXT_TEXT_MODE_H_
 #define RUKC_TEXT_TEXT_MODE_H_
 
-#include <cstddef>
 #include <string_view>
+
+#include "text/byte_blocks.h"
 
 class TextModeReader {
  public:
-  // `raw` must outlive the reader.
-  explicit TextModeReader(std::string_view raw) : raw_(raw) {}
+  // `raw` must outlive the reader; null reads as empty.
+  explicit TextModeReader(ByteBlocks* raw = nullptr) : raw_(raw) {}
 
-  // Up to `max` bytes of the text into `out`; fewer only at the end of the
-  // input, where it returns 0.
-  std::size_t Read(char* out, std::size_t max);
+  // The next piece of the text, valid until the next call; empty at the
+  // end. Between CRs and 0x1A bytes the pieces are the raw bytes
+  // themselves: a file without them is read without a copy.
+  std::string_view NextPiece();
 
  private:
-  std::string_view raw_;
-  std::size_t pos_ = 0;
+  ByteBlocks* raw_;
+  std::string_view block_;  // what is left of the raw block
+  bool ended_ = false;
 };
 
 #endif  // RUKC_TEXT_TEXT_MODE_H_

@@ -1,7 +1,7 @@
-// The reader takes its file in blocks; where a block ends must not change a
-// single logical line. The same text read after 0 to 9 and some hundred
-// empty lines meets the block ends at other places each time, and must
-// give the same lines after those empty ones.
+// A large file reaches the reader in blocks; where a block ends must not
+// change a single logical line. The same text cut into blocks of many
+// sizes, and shifted by some empty lines against them, must give the same
+// lines as the text held whole.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -17,10 +17,11 @@ namespace {
 
 using Lines = std::vector<std::pair<std::string, LineKind>>;
 
-Lines ReadAll(const std::string& bytes) {
+Lines ReadAll(const std::string& bytes, std::size_t block_size) {
   DiagnosticsText diagnostics;
+  testing_support::SplitBytes blocks(bytes, block_size);
   CMyFile reader;
-  reader.Open(bytes, FileKind::Header, &diagnostics);
+  reader.Open(&blocks, FileKind::Header, &diagnostics);
   Lines lines;
   std::string line;
   LineKind kind = LineKind::Code;
@@ -54,13 +55,16 @@ std::string Text() {
 
 TEST(CMyFileBlocks, LinesDoNotDependOnWhereBlocksEnd) {
   const std::string text = Text();
-  const Lines expected = ReadAll(text);
+  const Lines expected = ReadAll(text, text.size());
   ASSERT_GT(expected.size(), 1000u);
-  for (std::size_t shift : {1, 2, 3, 4, 5, 6, 7, 8, 9, 333, 4097}) {
-    Lines lines = ReadAll(std::string(shift, '\n') + text);
-    ASSERT_EQ(lines.size(), expected.size() + shift) << "shift " << shift;
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-      ASSERT_EQ(lines[shift + i], expected[i]) << "shift " << shift << ", line " << i;
+  for (std::size_t shift : {0, 1, 5, 333}) {
+    for (std::size_t block : {1, 2, 3, 7, 64, 1000, 65536}) {
+      Lines lines = ReadAll(std::string(shift, '\n') + text, block);
+      ASSERT_EQ(lines.size(), expected.size() + shift) << "shift " << shift << ", block " << block;
+      for (std::size_t i = 0; i < expected.size(); ++i) {
+        ASSERT_EQ(lines[shift + i], expected[i])
+            << "shift " << shift << ", block " << block << ", line " << i;
+      }
     }
   }
 }

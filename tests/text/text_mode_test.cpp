@@ -1,6 +1,6 @@
 // text/text_mode.h: the reader's text mode must give the bytes the C
 // runtime's text mode gives (on Windows the runtime itself, elsewhere the
-// platform layer's), whatever block size cuts the input: a CR LF split
+// platform layer's), whatever block size cuts the raw bytes: a CR LF split
 // between two blocks, a lone CR at a block's end, and the 0x1A that ends the
 // input are where a block read can differ.
 #include "text/text_mode.h"
@@ -26,10 +26,13 @@ std::string ByFileInTextMode(const std::string& path) {
 }
 
 std::string ByReader(const std::string& raw, std::size_t block) {
-  TextModeReader reader(raw);
-  std::string bytes, chunk(block, '\0');
-  while (std::size_t got = reader.Read(&chunk[0], block)) bytes.append(chunk, 0, got);
-  EXPECT_EQ(reader.Read(&chunk[0], block), 0u) << "the end stays the end";
+  testing_support::SplitBytes blocks(raw, block);
+  TextModeReader reader(&blocks);
+  std::string bytes;
+  for (std::string_view piece = reader.NextPiece(); !piece.empty(); piece = reader.NextPiece()) {
+    bytes.append(piece);
+  }
+  EXPECT_TRUE(reader.NextPiece().empty()) << "the end stays the end";
   return bytes;
 }
 

@@ -1,0 +1,57 @@
+// A large file's raw bytes read once, block by block, for readers that go
+// through it at nearly the same pace (the conditional block check and the
+// declaration scan side by side): a block stays in memory until every
+// reader has passed it.
+#ifndef RUKC_READER_SHARED_BLOCKS_H_
+#define RUKC_READER_SHARED_BLOCKS_H_
+
+#include <cstddef>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/file.h"
+#include "text/byte_blocks.h"
+
+class SharedBlocks {
+ public:
+  static constexpr std::size_t kBlockSize = 64 * 1024;
+
+  // Reads `file` (which must outlive this object) from where it stands, for
+  // `readers` readers.
+  SharedBlocks(platform::RegularFile* file, std::size_t readers);
+  SharedBlocks(const SharedBlocks&) = delete;
+  SharedBlocks& operator=(const SharedBlocks&) = delete;
+
+  // The blocks as reader `index` (below `readers`) takes them.
+  ByteBlocks* reader(std::size_t index) { return &cursors_[index]; }
+  // How many blocks reader `index` has taken: the one behind goes next.
+  std::size_t taken(std::size_t index) const { return next_[index]; }
+
+  // The reason of a read error, which ended the bytes early; empty when none.
+  const std::string& error() const { return error_; }
+
+ private:
+  class Cursor final : public ByteBlocks {
+   public:
+    Cursor(SharedBlocks* owner, std::size_t index) : owner_(owner), index_(index) {}
+    std::string_view NextBlock() override { return owner_->Next(index_); }
+
+   private:
+    SharedBlocks* owner_;
+    std::size_t index_;
+  };
+
+  std::string_view Next(std::size_t index);
+
+  platform::RegularFile* file_;
+  std::vector<Cursor> cursors_;
+  std::vector<std::size_t> next_;  // per reader: the number of its next block
+  std::deque<std::string> blocks_;
+  std::size_t first_ = 0;  // the number of blocks_.front()
+  bool ended_ = false;
+  std::string error_;
+};
+
+#endif  // RUKC_READER_SHARED_BLOCKS_H_
