@@ -163,6 +163,23 @@ bool RegularFile::ReadAll(std::string* bytes, std::string* err) {
   return true;
 }
 
+std::size_t RegularFile::Read(char* out, std::size_t max, std::string* err) {
+  std::size_t length = 0;
+  while (length < max) {
+    ssize_t got = read(handle_, out + length, max - length);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      Refuse(errno, err);
+      break;
+    }
+    if (got == 0) break;
+    length += static_cast<std::size_t>(got);
+  }
+  return length;
+}
+
+bool RegularFile::Rewind() { return lseek(handle_, 0, SEEK_SET) == 0; }
+
 unsigned long LastErrorCode() { return static_cast<unsigned long>(errno); }
 void SetLastErrorCode(unsigned long code) { errno = static_cast<int>(code); }
 

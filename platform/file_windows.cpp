@@ -102,6 +102,24 @@ bool RegularFile::ReadAll(std::string* bytes, std::string* err) {
   return true;
 }
 
+std::size_t RegularFile::Read(char* out, std::size_t max, std::string* err) {
+  std::size_t length = 0;
+  while (length < max) {
+    std::size_t want = max - length;
+    unsigned chunk = want > (1u << 30) ? (1u << 30) : static_cast<unsigned>(want);
+    int got = _read(handle_, out + length, chunk);
+    if (got < 0) {
+      Refused(_doserrno != 0 ? _doserrno : ERROR_READ_FAULT, err);
+      break;
+    }
+    if (got == 0) break;
+    length += static_cast<std::size_t>(got);
+  }
+  return length;
+}
+
+bool RegularFile::Rewind() { return _lseeki64(handle_, 0, SEEK_SET) == 0; }
+
 unsigned long LastErrorCode() { return GetLastError(); }
 void SetLastErrorCode(unsigned long code) { SetLastError(static_cast<DWORD>(code)); }
 
