@@ -48,3 +48,25 @@ TEST(NameMap, ClearForgetsEveryKey) {
   ASSERT_TRUE(map.Find("x", &value));
   EXPECT_EQ(value, "20");
 }
+
+// Many declarations of many keys, cleared between them: every key of the
+// current one is found, none of an earlier one.
+TEST(NameMap, ManyRoundsOfManyKeys) {
+  NameMap map;
+  std::string value;
+  for (int round = 0; round < 50; ++round) {
+    int keys = 1 + (round * 37) % 300;
+    for (int k = 0; k < keys; ++k) {
+      EXPECT_TRUE(map.Add("k" + std::to_string(round) + "_" + std::to_string(k), std::to_string(k)));
+    }
+    for (int k = 0; k < keys; ++k) {
+      ASSERT_TRUE(map.Find("k" + std::to_string(round) + "_" + std::to_string(k), &value));
+      EXPECT_EQ(value, std::to_string(k));
+    }
+    if (round > 0) {
+      EXPECT_FALSE(map.Find("k" + std::to_string(round - 1) + "_0", &value));
+    }
+    map.Clear();
+  }
+}
+

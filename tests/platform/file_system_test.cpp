@@ -13,6 +13,7 @@
 #include "text/file_kind.h"
 #include "platform/file.h"
 #include "test_support.h"
+#include "text/ascii_case.h"
 
 #if defined(_WIN32)
 #include <windows.h>
