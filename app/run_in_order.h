@@ -10,8 +10,12 @@
 
 // The number of threads a run reads its headers on, the calling thread
 // included: the machine's hardware threads, at least 1 and at most
-// kMaxScanJobs, which keeps the memory of a run small.
-inline constexpr unsigned kMaxScanJobs = 6;
+// kMaxScanJobs, which keeps the memory of a run small. A build may set a
+// lower bound (the benchmark's one-thread build).
+#ifndef RUKC_MAX_SCAN_JOBS
+#define RUKC_MAX_SCAN_JOBS 6
+#endif
+inline constexpr unsigned kMaxScanJobs = RUKC_MAX_SCAN_JOBS;
 unsigned DefaultScanJobs();
 
 // Items that may wait for their turn, for each thread.

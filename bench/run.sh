@@ -7,8 +7,9 @@
 #
 # Default trees: /usr/include, and /usr/share/mingw-w64/include when present.
 # Needs hyperfine and GNU time (/usr/bin/time); ctags is optional. Each time
-# is the median of 5 runs after one warm-up; peak memory is the maximum
-# resident set of one run. Work files go to bench/out/.
+# is the median of 5 runs after one warm-up, each processor time (user and
+# system) their mean; peak memory is the maximum resident set of one run.
+# "rukc-1" is a build that reads on one thread. Work files go to bench/out/.
 set -euo pipefail
 export LC_ALL=C
 cd "$(dirname "$0")/.."
@@ -32,6 +33,11 @@ fi
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DRUKC_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" --target rukc >/dev/null
 rukc="$build/rukc"
+# The same on one thread, to show what the reading costs without the others.
+cmake -S . -B "$build-1" -DCMAKE_BUILD_TYPE=Release -DRUKC_BUILD_TESTS=OFF \
+  -DRUKC_MAX_SCAN_JOBS=1 >/dev/null
+cmake --build "$build-1" -j "$(nproc 2>/dev/null || echo 2)" --target rukc >/dev/null
+rukc1="$build-1/rukc"
 rm -rf "$out"
 mkdir -p "$out"
 
@@ -41,9 +47,16 @@ echo "rukc: $(git rev-parse --short HEAD 2>/dev/null || echo unknown), Release"
 echo
 
 # median FILE INDEX: the median in seconds of command INDEX (from 0) of a
-# hyperfine JSON export.
+# hyperfine JSON export; cpu FILE INDEX: its mean processor time (user and
+# system).
 median() {
   grep -o '"median": *[0-9.e+-]*' "$1" | sed -n "$(($2 + 1))p" | sed 's/.*: *//'
+}
+cpu() {
+  local user system
+  user=$(grep -o '"user": *[0-9.e+-]*' "$1" | sed -n "$(($2 + 1))p" | sed 's/.*: *//')
+  system=$(grep -o '"system": *[0-9.e+-]*' "$1" | sed -n "$(($2 + 1))p" | sed 's/.*: *//')
+  awk -v u="$user" -v s="$system" 'BEGIN { print u + s }'
 }
 
 # peak_kb COMMAND: the maximum resident set of one run, in kilobytes.
@@ -75,9 +88,10 @@ for tree in "$@"; do
   echo "== $tree: $files headers, $bytes bytes ($(awk -v b="$bytes" 'BEGIN { printf "%.1f", b / 1048576 }') MB)"
 
   rukc_cmd="'$rukc' '$tree' '$out/tree$n.dat' >/dev/null"
+  rukc1_cmd="'$rukc1' '$tree' '$out/tree$n-1.dat' >/dev/null"
   cat_cmd="xargs -0 cat <'$list.0' >/dev/null"
-  commands=("$rukc_cmd" "$cat_cmd")
-  names=(rukc cat)
+  commands=("$rukc_cmd" "$rukc1_cmd" "$cat_cmd")
+  names=(rukc rukc-1 cat)
   if [ -n "$ctags" ]; then
     ctags_cmd="'$ctags' --languages=C,C++ --kinds-C=+px --kinds-C++=+px -f '$out/tree$n.tags' -L '$list'"
     commands+=("$ctags_cmd")
@@ -86,14 +100,16 @@ for tree in "$@"; do
   hyperfine --style none --warmup 1 --runs "$runs" --export-json "$out/tree$n.json" \
     "${commands[@]}" >/dev/null 2>>"$out/hyperfine.log"
 
-  declare -A time=() peak=()
+  declare -A time=() peak=() cputime=()
   for i in "${!names[@]}"; do
     time[${names[$i]}]=$(median "$out/tree$n.json" "$i")
+    cputime[${names[$i]}]=$(cpu "$out/tree$n.json" "$i")
     peak[${names[$i]}]=$(peak_kb "${commands[$i]}")
-    printf '  %-6s median %12s   peak %9s\n' "${names[$i]}" "$(ms "${time[${names[$i]}]}")" \
-      "$(mb "${peak[${names[$i]}]}")"
+    printf '  %-6s median %12s   processor %12s   peak %9s\n' "${names[$i]}" \
+      "$(ms "${time[${names[$i]}]}")" "$(ms "${cputime[${names[$i]}]}")" "$(mb "${peak[${names[$i]}]}")"
   done
-  echo "  rukc/cat   $(ratio "${time[rukc]}" "${time[cat]}")   (target <= 3)"
+  echo "  rukc/cat   $(ratio "${time[rukc]}" "${time[cat]}") wall, $(ratio "${cputime[rukc]}" "${cputime[cat]}") processor   (targets <= 1, <= 2.5)"
+  echo "  one thread $(ratio "${time[rukc-1]}" "${time[cat]}") wall, $(ratio "${cputime[rukc-1]}" "${cputime[cat]}") processor   (aim: 2 wall)"
   if [ -n "$ctags" ]; then
     echo "  ctags/rukc $(ratio "${time[ctags]}" "${time[rukc]}")   (target >= 10)"
   fi
