@@ -31,10 +31,13 @@ class DeclarationScanner {
   void ScanLine(std::string_view line, std::int32_t line_number);
 
  private:
-  // The token loop and the depths it follows.
+  // The token loop (declaration_scanner.cpp) calls the keyword contexts
+  // (keyword_contexts.cpp), which call the statement level
+  // (statement_level.cpp); no file calls back up.
   void HandleToken(std::size_t i);
   void TrackBody(const std::string& token);
-  void HandleGeneral(std::size_t i);
+
+  // The statement level and the records.
   void HandleStatementLevel(const std::string& token);
   enum class Keyword { kHandled, kCollected, kPlain };
   Keyword DispatchKeyword(const std::string& token);
@@ -53,8 +56,10 @@ class DeclarationScanner {
   // own kind or, for `as_enumerators`, the kind e.
   void EmitDeclaredNames(bool as_enumerators);
 
-  // The keyword contexts (keyword_contexts.cpp): each watches for the name
-  // its keyword introduces, records it, and decides when the context ends.
+  // The keyword contexts: each watches for the name its keyword
+  // introduces, records it, and decides when the context ends; outside them
+  // a token goes through HandleGeneral.
+  void HandleGeneral(std::size_t i);
   void HandleKeywordContext(std::size_t i);
   void HandleDefine(const std::string& token);
   void HandleClass(std::size_t i);

@@ -1,6 +1,8 @@
-// The keyword contexts of the declaration scan: each watches for the name
-// its keyword introduces, records it, and decides when the context ends.
-// "Advance" counts the token's braces; returning without it skips them.
+// The keyword contexts of the declaration scan and the handling of a token
+// outside them: each context watches for the name its keyword introduces,
+// records it, and decides when the context ends; a class body's members go
+// back to the statement level. "Advance" counts the token's braces;
+// returning without it skips them.
 #include <string>
 #include <string_view>
 
@@ -11,6 +13,25 @@
 
 // Tokens are compared with literal views: lengths first, no strlen.
 using std::string_view_literals::operator""sv;
+
+// The handling of a token outside every keyword context.
+void DeclarationScanner::HandleGeneral(std::size_t i) {
+  const std::string& token = line_tokens_[i];
+  if (token == "}"sv && !linkage_depths_.empty() && linkage_depths_.back() == brace_depth_) {
+    // The end of a linkage block: the declarations after it stay at the
+    // depth they had before it.
+    linkage_depths_.pop_back();
+    return;
+  }
+  record_text_ = token;
+  Advance(token);
+  if (brace_depth_ == 0 || contexts_.top() == ContextKind::Class) {
+    HandleStatementLevel(token);
+  } else if (brace_depth_ == 1 && token == "{"sv && paren_depth_ == 1 &&
+             previous_paren_depth_ == 0) {
+    statement_tokens_.emplace_back("D1");
+  }
+}
 
 // The value of a macro is passed over with the rest of its line.
 void DeclarationScanner::HandleDefine(const std::string& token) {

@@ -1,0 +1,160 @@
+// The statement level of the declaration scan: the keywords that open a
+// context or end a statement, the tokens collected for the analysis of a
+// declaration, and the records it makes. It calls nothing of the token
+// loop or the keyword contexts, which both build on it.
+#include <string>
+#include <string_view>
+
+#include "parser/declaration_analysis.h"
+#include "parser/declaration_scanner.h"
+#include "text/literal_scan.h"
+#include "text/word_list.h"
+
+// Tokens are compared with literal views: lengths first, no strlen.
+using std::string_view_literals::operator""sv;
+
+namespace {
+
+constexpr const char kDirectives[] = "#if,#ifdef,#ifndef,#else,#endif,#include,#undef,#pragma";
+
+}  // namespace
+
+// A token at brace depth 0, or one of a class body.
+void DeclarationScanner::HandleStatementLevel(const std::string& token) {
+  if (in_template_args_) {
+    if (token == ">"sv) in_template_args_ = false;
+    return;
+  }
+  switch (DispatchKeyword(token)) {
+    case Keyword::kHandled:
+      return;
+    case Keyword::kPlain:
+      if (token != ";"sv && bracket_depth_ == 0) current_name_ = token;
+      break;
+    case Keyword::kCollected:
+      break;
+  }
+  CollectStatementToken(token);
+}
+
+// The keywords of the statement level: a directive ends the statement,
+// "extern" and "enum" open their context and are done with; the others open
+// theirs and are collected like any token (kCollected). Setting the top
+// replaces what is there, a class context included. "class" and "struct"
+// push their context and still count as plain words.
+DeclarationScanner::Keyword DeclarationScanner::DispatchKeyword(const std::string& token) {
+  // Every directive of the list begins with "#": other tokens need no search.
+  if (token[0] == '#' && !MatchListWord(token, kDirectives).empty()) {
+    EndStatement();  // the rest of the directive line says nothing
+    return Keyword::kHandled;
+  }
+  if (token == "extern"sv) {
+    contexts_.SetTop(ContextKind::Extern);
+    return Keyword::kHandled;
+  }
+  if (token == "enum"sv) {
+    contexts_.Push(ContextKind::Enum);
+    enum_depth_ = brace_depth_;
+    return Keyword::kHandled;
+  }
+  if (!after_paren_) {
+    if (token == "class"sv) {
+      contexts_.Push(ContextKind::Class);
+    } else if (token == "struct"sv) {
+      contexts_.Push(ContextKind::Struct);
+    }
+  }
+  if (token == "#define"sv) {
+    contexts_.SetTop(ContextKind::Define);
+  } else if (token == "typedef"sv) {
+    contexts_.SetTop(ContextKind::Typedef);
+  } else if (token == "using"sv) {
+    contexts_.SetTop(ContextKind::Using);
+  } else if (token == "template"sv) {
+    contexts_.SetTop(ContextKind::Template);
+  } else if (token == "inline"sv || token == "AFX_INLINE"sv) {
+    contexts_.SetTop(ContextKind::Inline);
+  } else if (token == "END_MESSAGE_MAP"sv) {
+    DropDeclaration();
+    statement_start_ = true;
+  } else {
+    return Keyword::kPlain;
+  }
+  return Keyword::kCollected;
+}
+
+// Follows the parentheses and brackets of the statement and collects its
+// tokens for the analysis at its ";".
+void DeclarationScanner::CollectStatementToken(const std::string& token) {
+  previous_paren_depth_ = paren_depth_;
+  paren_depth_ += ParenBalance(token);
+  bracket_depth_ += BracketBalance(token, '[', ']');
+
+  if (token == ";"sv) {
+    statement_tokens_.emplace_back(";");
+    paren_depth_ = 0;
+    EmitDeclaredNames(false);
+    EndStatement();
+    after_paren_ = false;
+    return;
+  }
+  if (token == "}"sv) return;
+  if (paren_depth_ == 0) {
+    if (token == "<"sv) {
+      in_template_args_ = true;
+    } else if (!in_template_args_) {
+      statement_tokens_.push_back(token);
+      registry_.Add(token, line_number_text_);
+    }
+  } else if (paren_depth_ > 0 && token == "("sv) {
+    // A parameter list reaches the analysis as "(", "D2", ")".
+    after_paren_ = true;
+    body_opened_ = false;
+    if (previous_paren_depth_ == 0) {
+      statement_tokens_.emplace_back("(");
+      statement_tokens_.emplace_back("D2");
+    }
+  }
+}
+
+void DeclarationScanner::Advance(const std::string& token) { brace_depth_ += BraceBalance(token); }
+
+void DeclarationScanner::DropDeclaration() {
+  statement_tokens_.clear();
+  registry_.Clear();
+}
+
+void DeclarationScanner::EndStatement() {
+  line_active_ = false;
+  DropDeclaration();
+  statement_start_ = true;
+}
+
+void DeclarationScanner::AddRecord() {
+  AddUniqueRecord(records_, record_text_, '\t', allow_duplicates_);
+}
+
+void DeclarationScanner::AddLineRecord(const std::string& name, char kind) {
+  std::string& record = record_text_;
+  record.assign(name).push_back('\t');
+  record.append(line_number_text_).push_back('\t');
+  record.push_back(kind);
+  AddRecord();
+}
+
+void DeclarationScanner::EmitDeclaredNames(bool as_enumerators) {
+  AnalyzeDeclaration(statement_tokens_, &entries_, diagnostics_);
+  std::string name, kind;
+  for (const std::string& entry : entries_) {
+    SplitEntry(entry, &name, &kind);
+    // A name never collected (one inside parentheses) keeps whatever the
+    // current name holds.
+    registry_.Find(name, &current_name_);
+    std::string& record = record_text_;
+    record.assign(name).push_back('\t');
+    record.append(current_name_).push_back('\t');
+    record.append(as_enumerators ? std::string("e") : kind);
+    AddRecord();
+  }
+}
+
