@@ -23,16 +23,9 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
-# Shift_JIS bytes pass through Wine unchanged only with code page 932, which
-# it takes from the Japanese locale (as in .ci/windows.sh).
-if ! locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'; then
-  if grep -q 'ja_JP.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null; then
-    sed -i 's/^# *\(ja_JP.UTF-8 UTF-8\)/\1/' /etc/locale.gen
-  else
-    echo 'ja_JP.UTF-8 UTF-8' >> /etc/locale.gen
-  fi
-  locale-gen
-fi
+# Shift_JIS bytes pass through Wine unchanged only with code page 932.
+. "$root/.ci/japanese-locale.sh"
+ensure_japanese_locale
 
 make dist
 

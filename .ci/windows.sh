@@ -17,16 +17,8 @@ if [ -n "$missing" ]; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $missing
 fi
 
-# Shift_JIS file names and 0x5C second bytes need code page 932 in Wine,
-# which it takes from the Japanese locale.
-if ! locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'; then
-  if grep -q 'ja_JP.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null; then
-    sed -i 's/^# *\(ja_JP.UTF-8 UTF-8\)/\1/' /etc/locale.gen
-  else
-    echo 'ja_JP.UTF-8 UTF-8' >> /etc/locale.gen
-  fi
-  locale-gen
-fi
+. "$root/.ci/japanese-locale.sh"
+ensure_japanese_locale
 
 # A fresh prefix, no display (a message box then falls back to standard
 # error), and no debug chatter on the tests' standard error.

@@ -88,8 +88,8 @@ class RegularFile {
   // since it was opened). False, with the reason in `err`, on a read error.
   bool ReadAll(std::string* bytes, std::string* err);
 
-  // The next bytes, up to `max`, into `out`: fewer only at the end, where
-  // it gives 0. A read error ends the input too, with its reason in `err`.
+  // The next bytes, up to `max`, into `out`: at least one until the end,
+  // where it gives 0. A read error gives 0 too, with its reason in `err`.
   std::size_t Read(char* out, std::size_t max, std::string* err);
   // Back to the first byte, for another pass; false when it cannot.
   bool Rewind();

@@ -142,40 +142,15 @@ std::unique_ptr<RegularFile> RegularFile::Open(const std::string& path, std::str
 
 RegularFile::~RegularFile() { close(handle_); }
 
-bool RegularFile::ReadAll(std::string* bytes, std::string* err) {
-  // One byte more than the size: a read that stops short of it at the size
-  // has met the end, and no further call is needed to see it.
-  bytes->resize(static_cast<std::size_t>(size_) + 1);
-  std::size_t length = 0;
-  for (;;) {
-    if (length == bytes->size()) bytes->resize(bytes->size() * 2);  // it grew meanwhile
-    ssize_t got = read(handle_, &(*bytes)[length], bytes->size() - length);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      bytes->clear();
-      return Refuse(errno, err);
-    }
-    if (got == 0) break;
-    length += static_cast<std::size_t>(got);
-    if (length == size_ && length < bytes->size()) break;
-  }
-  bytes->resize(length);
-  return true;
-}
-
 std::size_t RegularFile::Read(char* out, std::size_t max, std::string* err) {
-  std::size_t length = 0;
-  while (length < max) {
-    ssize_t got = read(handle_, out + length, max - length);
-    if (got < 0) {
-      if (errno == EINTR) continue;
+  for (;;) {
+    ssize_t got = read(handle_, out, max);
+    if (got >= 0) return static_cast<std::size_t>(got);
+    if (errno != EINTR) {
       Refuse(errno, err);
-      break;
+      return 0;
     }
-    if (got == 0) break;
-    length += static_cast<std::size_t>(got);
   }
-  return length;
 }
 
 bool RegularFile::Rewind() { return lseek(handle_, 0, SEEK_SET) == 0; }

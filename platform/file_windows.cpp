@@ -81,41 +81,12 @@ std::unique_ptr<RegularFile> RegularFile::Open(const std::string& path, std::str
 
 RegularFile::~RegularFile() { _close(handle_); }
 
-bool RegularFile::ReadAll(std::string* bytes, std::string* err) {
-  bytes->resize(static_cast<std::size_t>(size_) + 1);
-  std::size_t length = 0;
-  for (;;) {
-    if (length == bytes->size()) bytes->resize(bytes->size() * 2);  // it grew meanwhile
-    std::size_t want = bytes->size() - length;
-    unsigned chunk = want > (1u << 30) ? (1u << 30) : static_cast<unsigned>(want);
-    int got = _read(handle_, &(*bytes)[length], chunk);
-    if (got < 0) {
-      bytes->clear();
-      Refused(_doserrno != 0 ? _doserrno : ERROR_READ_FAULT, err);
-      return false;
-    }
-    if (got == 0) break;
-    length += static_cast<std::size_t>(got);
-    if (length == size_ && length < bytes->size()) break;
-  }
-  bytes->resize(length);
-  return true;
-}
-
 std::size_t RegularFile::Read(char* out, std::size_t max, std::string* err) {
-  std::size_t length = 0;
-  while (length < max) {
-    std::size_t want = max - length;
-    unsigned chunk = want > (1u << 30) ? (1u << 30) : static_cast<unsigned>(want);
-    int got = _read(handle_, out + length, chunk);
-    if (got < 0) {
-      Refused(_doserrno != 0 ? _doserrno : ERROR_READ_FAULT, err);
-      break;
-    }
-    if (got == 0) break;
-    length += static_cast<std::size_t>(got);
-  }
-  return length;
+  unsigned chunk = max > (1u << 30) ? (1u << 30) : static_cast<unsigned>(max);
+  int got = _read(handle_, out, chunk);
+  if (got >= 0) return static_cast<std::size_t>(got);
+  Refused(_doserrno != 0 ? _doserrno : ERROR_READ_FAULT, err);
+  return 0;
 }
 
 bool RegularFile::Rewind() { return _lseeki64(handle_, 0, SEEK_SET) == 0; }

@@ -22,8 +22,10 @@ std::string_view SharedBlocks::Next(std::size_t index) {
     if (ended_) return {};
     std::string block(kBlockSize, '\0');
     block.resize(file_->Read(&block[0], kBlockSize, &error_));
-    if (block.size() < kBlockSize) ended_ = true;
-    if (block.empty()) return {};
+    if (block.empty()) {
+      ended_ = true;  // the end, or a read error
+      return {};
+    }
     blocks_.push_back(std::move(block));
   }
   next_[index] = number + 1;
