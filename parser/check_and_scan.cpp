@@ -48,10 +48,13 @@ bool CheckAndScanDeclarations(const SourceFile& source, bool allow_duplicates,
       continue;
     }
     try {
-      if (lines.Next(&line, &number)) {
-        scanner.ScanLine(line, number);
-      } else {
+      // One line of the reader a step, comments too: the scan never runs
+      // far ahead of the check through a long comment.
+      bool complete = false;
+      if (!lines.Step(&line, &number, &complete)) {
         scanning = false;
+      } else if (complete) {
+        scanner.ScanLine(line, number);
       }
     } catch (const std::bad_alloc&) {
       // Running out of memory on a line ends the scan; what was recorded

@@ -21,6 +21,11 @@ class JoinedLines {
   // continuation then is never delivered.
   bool Next(std::string_view* line, std::int32_t* number);
 
+  // The same one logical line of the reader at a time, for a caller that
+  // keeps pace with another reader: true while there is input, with
+  // `complete` telling whether `line` and `number` now hold a code line.
+  bool Step(std::string_view* line, std::int32_t* number, bool* complete);
+
  private:
   CMyFile* reader_;
   LineKind kind_ = LineKind::Code;

@@ -83,7 +83,11 @@ TEST(CheckAndScanDeclarations, BlocksGiveWhatTheWholeFileGives) {
 // the scan, and one that fails only near its end.
 TEST(CheckAndScanDeclarations, LargeFilesPassingAndFailing) {
   testing_support::TempDir dir;
-  std::string body;
+  // A long comment first: the scan passes over it a line at a time, as the
+  // check does.
+  std::string body = "/*\n";
+  for (int i = 0; i < 5000; ++i) body += " * licence text line " + std::to_string(i) + "\n";
+  body += " */\n";
   for (int i = 0; body.size() < 600 * 1024; ++i) {
     body += "int g_value" + std::to_string(i) + "; /* counter */\n";
     if (i % 1000 == 0) body += "int g_long" + std::string(1500, 'x') + ";\n";  // both complain
