@@ -27,6 +27,7 @@
 #include "parser/parser.h"
 #include "reader/my_file.h"
 #include "reader/source_file.h"
+#include "text/byte_blocks.h"
 #include "text/diagnostics.h"
 #include "text/record_list.h"
 #include "text/word_list.h"
@@ -104,14 +105,52 @@ inline void ReadAllLines(const SourceFile& source) {
   if (reader.ReadLine(buffer.get(), &kind) || buffer[0] != '\0') Fail("a read after the end");
 }
 
+// Bytes in blocks of one size, as a large file reaches a reader.
+class SplitBlocks final : public ByteBlocks {
+ public:
+  SplitBlocks(std::string_view bytes, std::size_t size) : bytes_(bytes), size_(size) {}
+  std::string_view NextBlock() override {
+    std::string_view block = bytes_.substr(0, size_);
+    bytes_.remove_prefix(block.size());
+    return block;
+  }
+
+ private:
+  std::string_view bytes_;
+  std::size_t size_;
+};
+
+// The lines of `source` held whole and cut into blocks (of a size the input
+// picks) must be the same lines with the same kinds.
+inline void ReadInBlocks(const SourceFile& source) {
+  CheckedDiagnostics diagnostics;
+  std::size_t size = source.bytes.empty() ? 1 : 1 + static_cast<unsigned char>(source.bytes[0]) % 97;
+  SplitBlocks blocks(source.bytes, size);
+  CMyFile whole, split;
+  whole.Open(source.bytes, source.kind, &diagnostics);
+  split.Open(&blocks, source.kind, &diagnostics);
+  std::string a, b;
+  LineKind kind_a = LineKind::Code, kind_b = LineKind::Code;
+  for (;;) {
+    bool more_a = whole.ReadLine(&a, &kind_a);
+    bool more_b = split.ReadLine(&b, &kind_b);
+    if (more_a != more_b || a != b || kind_a != kind_b) Fail("blocks change the lines");
+    if (!more_a) break;
+  }
+}
+
 // The C-mode line reader on arbitrary bytes (a .h file).
 inline void ReaderC(const std::string&, std::string_view input) {
-  ReadAllLines(SourceOf(input, "input.h"));
+  SourceFile source = SourceOf(input, "input.h");
+  ReadAllLines(source);
+  ReadInBlocks(source);
 }
 
 // The Basic-mode line reader on arbitrary bytes (a .bas file).
 inline void ReaderBasic(const std::string&, std::string_view input) {
-  ReadAllLines(SourceOf(input, "input.bas"));
+  SourceFile source = SourceOf(input, "input.bas");
+  ReadAllLines(source);
+  ReadInBlocks(source);
 }
 
 // GetWordX on an arbitrary text. A first byte 0x01 makes the text up to the
