@@ -12,6 +12,7 @@
 #ifndef RUKC_FUZZ_FUZZ_TARGETS_H_
 #define RUKC_FUZZ_FUZZ_TARGETS_H_
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +24,7 @@
 
 #include "app/base_file_append.h"
 #include "discovery/project_reader.h"
+#include "parser/check_and_scan.h"
 #include "parser/declaration_analysis.h"
 #include "parser/parser.h"
 #include "reader/my_file.h"
@@ -188,6 +190,66 @@ inline void DeclarationScan(const std::string&, std::string_view input) {
   if (all.size() < unique.size()) Fail("fewer records with duplicates allowed");
 }
 
+// The scan's messages, held until the check's verdict.
+class HeldMessages final : public PendingDiagnostics {
+ public:
+  explicit HeldMessages(std::string* out) : out_(out) {}
+  void Report(std::string_view message) override {
+    if (!dropped_) (kept_ ? *out_ : held_).append(message);
+  }
+  void Keep() override {
+    if (kept_ || dropped_) Fail("a second verdict");
+    kept_ = true;
+    out_->append(held_);
+  }
+  void Drop() override {
+    if (kept_ || dropped_) Fail("a second verdict");
+    dropped_ = true;
+  }
+
+ private:
+  std::string* out_;
+  std::string held_;
+  bool kept_ = false, dropped_ = false;
+};
+
+// The check and the scan of `path`, whole or in blocks: the verdict, then
+// the messages of both and the records.
+inline std::string CheckAndScan(const std::string& path, std::uint64_t whole_limit,
+                                std::size_t block_size) {
+  SourceFile source;
+  std::string err;
+  if (!ReadSourceFile(path, FileKind::Header, &source, &err, nullptr, whole_limit)) {
+    Fail("the input file was not read");
+  }
+  source.block_size = block_size;
+  std::string out;
+  struct Direct final : Diagnostics {
+    std::string* out = nullptr;
+    void Report(std::string_view message) override { out->append(message); }
+  } check_messages;
+  check_messages.out = &out;
+  HeldMessages scan_messages(&out);
+  RecordList records;
+  bool passed = CheckAndScanDeclarations(source, false, &records, &check_messages, &scan_messages);
+  out += passed ? "passed\n" : "failed\n";
+  for (const std::string& record : records.records()) out += record + "\n";
+  return out;
+}
+
+// The check and the scan side by side on an arbitrary header read in small
+// blocks (of a size the input picks) give what the check and then the scan
+// give on it held whole.
+inline void CheckAndScanSideBySide(const std::string& dir, std::string_view input) {
+  std::string path = dir + "/input.h";
+  WriteBytes(path, input);
+  std::size_t block = input.empty() ? 1 : 1 + static_cast<unsigned char>(input[0]) % 61;
+  if (CheckAndScan(path, 0, block) != CheckAndScan(path, UINT64_MAX, block)) {
+    Fail("side by side differs from one after the other");
+  }
+  std::remove(path.c_str());
+}
+
 // AnalyzeFunctions on an arbitrary header, in each mode and record form.
 inline void FunctionScan(const std::string&, std::string_view input) {
   ParserC parser(SourceOf(input, "input.h"));
@@ -313,6 +375,7 @@ inline constexpr Target kTargets[] = {
     {"vcproj_project", VcprojProject},
     {"declaration_analysis", DeclarationAnalysis},
     {"base_append", BaseAppend},
+    {"check_and_scan", CheckAndScanSideBySide},
 };
 
 }  // namespace fuzz_targets

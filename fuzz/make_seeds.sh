@@ -11,7 +11,8 @@ max_seed_bytes=65536
 max_line_seeds=3000
 
 targets=(reader_c reader_basic word_splitter declaration_scan function_scan
-         conditional_check dsp_project vcproj_project declaration_analysis base_append)
+         conditional_check dsp_project vcproj_project declaration_analysis base_append
+         check_and_scan)
 for target in "${targets[@]}"; do mkdir -p "$out/$target"; done
 
 # add TARGET FILE: the file as a seed of TARGET.
@@ -39,7 +40,7 @@ files() {
 
 mapfile -t c_files < <(files '*.h' '*.hh' '*.c' '*.cpp' '*.inl')
 for f in "${c_files[@]}"; do
-  for target in reader_c reader_basic declaration_scan function_scan conditional_check; do
+  for target in reader_c reader_basic declaration_scan function_scan conditional_check check_and_scan; do
     add "$target" "$f"
   done
 done

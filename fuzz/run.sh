@@ -15,7 +15,8 @@ seconds="${1:-20}"
 jobs="${FUZZ_JOBS:-1}"
 build=fuzz-build
 all_targets=(reader_c reader_basic word_splitter declaration_scan function_scan
-             conditional_check dsp_project vcproj_project declaration_analysis base_append)
+             conditional_check dsp_project vcproj_project declaration_analysis base_append
+             check_and_scan)
 read -r -a targets <<<"${FUZZ_TARGETS:-${all_targets[*]}}"
 
 # clang with its libFuzzer runtime; a fresh Debian machine gets them here.
@@ -27,10 +28,9 @@ if ! command -v clang++ >/dev/null ||
   fi
 fi
 command -v clang++ >/dev/null || { echo "fuzz/run.sh: clang++ is needed" >&2; exit 1; }
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DRUKC_FUZZ=ON -DRUKC_BUILD_TESTS=OFF >/dev/null
-fi
+# Configured every time: a target added since the last run must be known.
+CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DRUKC_FUZZ=ON -DRUKC_BUILD_TESTS=OFF >/dev/null
 mkdir -p "$build/logs"
 cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" \
   --target "${targets[@]/%/_fuzzer}" >"$build/logs/build.log" 2>&1 ||

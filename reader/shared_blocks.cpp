@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-SharedBlocks::SharedBlocks(platform::RegularFile* file, std::size_t readers)
-    : file_(file), next_(readers, 0) {
+SharedBlocks::SharedBlocks(platform::RegularFile* file, std::size_t readers,
+                           std::size_t block_size)
+    : file_(file), block_size_(block_size < 1 ? 1 : block_size), next_(readers, 0) {
   cursors_.reserve(readers);
   for (std::size_t i = 0; i < readers; ++i) cursors_.emplace_back(this, i);
 }
@@ -20,8 +21,8 @@ std::string_view SharedBlocks::Next(std::size_t index) {
   }
   if (number >= first_ + blocks_.size()) {
     if (ended_) return {};
-    std::string block(kBlockSize, '\0');
-    block.resize(file_->Read(&block[0], kBlockSize, &error_));
+    std::string block(block_size_, '\0');
+    block.resize(file_->Read(&block[0], block_size_, &error_));
     if (block.empty()) {
       ended_ = true;  // the end, or a read error
       return {};

@@ -16,11 +16,9 @@
 
 class SharedBlocks {
  public:
-  static constexpr std::size_t kBlockSize = 64 * 1024;
-
-  // Reads `file` (which must outlive this object) from where it stands, for
-  // `readers` readers.
-  SharedBlocks(platform::RegularFile* file, std::size_t readers);
+  // Reads `file` (which must outlive this object) from where it stands, in
+  // blocks of `block_size` bytes, for `readers` readers.
+  SharedBlocks(platform::RegularFile* file, std::size_t readers, std::size_t block_size);
   SharedBlocks(const SharedBlocks&) = delete;
   SharedBlocks& operator=(const SharedBlocks&) = delete;
 
@@ -46,6 +44,7 @@ class SharedBlocks {
   std::string_view Next(std::size_t index);
 
   platform::RegularFile* file_;
+  const std::size_t block_size_;
   std::vector<Cursor> cursors_;
   std::vector<std::size_t> next_;  // per reader: the number of its next block
   std::deque<std::string> blocks_;

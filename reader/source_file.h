@@ -6,6 +6,7 @@
 #ifndef RUKC_READER_SOURCE_FILE_H_
 #define RUKC_READER_SOURCE_FILE_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -18,8 +19,10 @@ struct SourceFile {
   std::string path;
   FileKind kind = FileKind::Other;
   std::string bytes;  // the whole file as it is on disk, when held whole
-  // A larger file, open for reading in blocks; null when held whole.
+  // A larger file, open for reading in blocks of `block_size` bytes; null
+  // when held whole.
   std::unique_ptr<platform::RegularFile> stream;
+  std::size_t block_size = 64 * 1024;
 
   bool whole() const { return stream == nullptr; }
 };

@@ -8,7 +8,7 @@ SourcePass::SourcePass(const SourceFile& source, std::size_t readers) {
   // A file may be gone through more than once (a tool's several scans); a
   // run's one pass starts where the open left it, at the start.
   source.stream->Rewind();
-  shared_.reset(new SharedBlocks(source.stream.get(), readers));
+  shared_.reset(new SharedBlocks(source.stream.get(), readers, source.block_size));
 }
 
 ByteBlocks* SourcePass::reader(std::size_t index) {

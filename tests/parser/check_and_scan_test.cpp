@@ -39,11 +39,13 @@ struct Outcome {
 };
 
 // Checks and scans the file at `path`, read whole or (`whole_limit` 0) in
-// blocks.
-Outcome CheckAndScan(const std::string& path, std::uint64_t whole_limit) {
+// blocks of `block_size`.
+Outcome CheckAndScan(const std::string& path, std::uint64_t whole_limit,
+                     std::size_t block_size = 64 * 1024) {
   SourceFile source;
   std::string err;
   EXPECT_TRUE(ReadSourceFile(path, GetFileKind(path), &source, &err, nullptr, whole_limit)) << err;
+  source.block_size = block_size;
   EXPECT_EQ(source.whole(), whole_limit != 0);
   Outcome outcome;
   struct Direct final : Diagnostics {
@@ -60,10 +62,12 @@ Outcome CheckAndScan(const std::string& path, std::uint64_t whole_limit) {
 
 void ExpectSameEitherWay(const std::string& path, bool passes) {
   Outcome whole = CheckAndScan(path, UINT64_MAX);
-  Outcome blocks = CheckAndScan(path, 0);
   EXPECT_EQ(whole.passed, passes) << path;
-  EXPECT_EQ(blocks.passed, whole.passed) << path;
-  EXPECT_EQ(blocks.out, whole.out) << path;
+  for (std::size_t block_size : {1, 7, 4096, 64 * 1024}) {
+    Outcome blocks = CheckAndScan(path, 0, block_size);
+    EXPECT_EQ(blocks.passed, whole.passed) << path << ", blocks of " << block_size;
+    EXPECT_EQ(blocks.out, whole.out) << path << ", blocks of " << block_size;
+  }
 }
 
 }  // namespace
