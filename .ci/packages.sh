@@ -24,7 +24,7 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # Shift_JIS bytes pass through Wine unchanged only with code page 932.
-. "$root/.ci/japanese-locale.sh"
+. "$root/.ci/wine-setup.sh"
 ensure_japanese_locale
 
 make dist
@@ -49,14 +49,10 @@ work=$(mktemp -d /tmp/rukc-packages.XXXXXX)
 out=$work/out
 mkdir "$out" "$work/wine"
 
-# A fresh Wine prefix inside the work folder, no display, no debug chatter.
-export WINEPREFIX=$work/wine
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
-unset DISPLAY WAYLAND_DISPLAY
+# A fresh Wine prefix inside the work folder.
+use_wine_prefix "$work/wine"
 cleanup() {
-  wineserver -k 2>/dev/null || true
-  wineserver -w 2>/dev/null || true
+  stop_wine
   rm -rf "$work"
 }
 trap cleanup EXIT

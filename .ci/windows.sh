@@ -17,19 +17,12 @@ if [ -n "$missing" ]; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $missing
 fi
 
-. "$root/.ci/japanese-locale.sh"
+. "$root/.ci/wine-setup.sh"
 ensure_japanese_locale
 
-# A fresh prefix, no display (a message box then falls back to standard
-# error), and no debug chatter on the tests' standard error.
-WINEPREFIX=$(mktemp -d /tmp/rukc-wine.XXXXXX)
-export WINEPREFIX
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
-unset DISPLAY WAYLAND_DISPLAY
+use_wine_prefix "$(mktemp -d /tmp/rukc-wine.XXXXXX)"
 cleanup() {
-  wineserver -k 2>/dev/null || true
-  wineserver -w 2>/dev/null || true
+  stop_wine
   rm -rf "$WINEPREFIX"
 }
 trap cleanup EXIT

@@ -107,27 +107,12 @@ inline void ReadAllLines(const SourceFile& source) {
   if (reader.ReadLine(buffer.get(), &kind) || buffer[0] != '\0') Fail("a read after the end");
 }
 
-// Bytes in blocks of one size, as a large file reaches a reader.
-class SplitBlocks final : public ByteBlocks {
- public:
-  SplitBlocks(std::string_view bytes, std::size_t size) : bytes_(bytes), size_(size) {}
-  std::string_view NextBlock() override {
-    std::string_view block = bytes_.substr(0, size_);
-    bytes_.remove_prefix(block.size());
-    return block;
-  }
-
- private:
-  std::string_view bytes_;
-  std::size_t size_;
-};
-
 // The lines of `source` held whole and cut into blocks (of a size the input
 // picks) must be the same lines with the same kinds.
 inline void ReadInBlocks(const SourceFile& source) {
   CheckedDiagnostics diagnostics;
   std::size_t size = source.bytes.empty() ? 1 : 1 + static_cast<unsigned char>(source.bytes[0]) % 97;
-  SplitBlocks blocks(source.bytes, size);
+  SplitBytes blocks(source.bytes, size);
   CMyFile whole, split;
   whole.Open(source.bytes, source.kind, &diagnostics);
   split.Open(&blocks, source.kind, &diagnostics);

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "reader/source_file.h"
-#include "text/byte_blocks.h"
 
 namespace testing_support {
 
@@ -45,22 +44,6 @@ std::string DataPath(const std::string& relative);
 SourceFile SourceOf(const std::string& bytes, const std::string& path = "test.h");
 // The file at `path` as a run reads it; empty bytes when it cannot be read.
 SourceFile SourceFromDisk(const std::string& path);
-
-// Bytes handed out in blocks of `size` (the last one shorter), as a large
-// file reaches a reader: where blocks end must not change what it reads.
-class SplitBytes final : public ByteBlocks {
- public:
-  SplitBytes(std::string_view bytes, std::size_t size) : bytes_(bytes), size_(size) {}
-  std::string_view NextBlock() override {
-    std::string_view block = bytes_.substr(0, size_);
-    bytes_.remove_prefix(block.size());
-    return block;
-  }
-
- private:
-  std::string_view bytes_;
-  std::size_t size_;
-};
 
 // Every entry under `root` (links not followed) with its type and
 // permissions, and the bytes of each regular file. FIFOs, devices and

@@ -2,6 +2,7 @@
 #ifndef RUKC_TEXT_BYTE_BLOCKS_H_
 #define RUKC_TEXT_BYTE_BLOCKS_H_
 
+#include <cstddef>
 #include <string_view>
 
 class ByteBlocks {
@@ -25,6 +26,23 @@ class WholeBytes final : public ByteBlocks {
 
  private:
   std::string_view bytes_;
+};
+
+// Bytes handed out in blocks of one size (the last one shorter), as a large
+// file reaches a reader; the tests and fuzz targets cut texts with it to
+// show that where blocks end changes nothing.
+class SplitBytes final : public ByteBlocks {
+ public:
+  SplitBytes(std::string_view bytes, std::size_t size) : bytes_(bytes), size_(size) {}
+  std::string_view NextBlock() override {
+    std::string_view block = bytes_.substr(0, size_);
+    bytes_.remove_prefix(block.size());
+    return block;
+  }
+
+ private:
+  std::string_view bytes_;
+  std::size_t size_;
 };
 
 #endif  // RUKC_TEXT_BYTE_BLOCKS_H_

@@ -11,6 +11,7 @@
 
 #include "reader/my_file.h"
 #include "test_support.h"
+#include "text/byte_blocks.h"
 #include "text/diagnostics.h"
 
 namespace {
@@ -19,7 +20,7 @@ using Lines = std::vector<std::pair<std::string, LineKind>>;
 
 Lines ReadAll(const std::string& bytes, std::size_t block_size) {
   DiagnosticsText diagnostics;
-  testing_support::SplitBytes blocks(bytes, block_size);
+  SplitBytes blocks(bytes, block_size);
   CMyFile reader;
   reader.Open(&blocks, FileKind::Header, &diagnostics);
   Lines lines;

@@ -13,6 +13,7 @@
 
 #include "platform/file.h"
 #include "test_support.h"
+#include "text/byte_blocks.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ std::string ByFileInTextMode(const std::string& path) {
 }
 
 std::string ByReader(const std::string& raw, std::size_t block) {
-  testing_support::SplitBytes blocks(raw, block);
+  SplitBytes blocks(raw, block);
   TextModeReader reader(&blocks);
   std::string bytes;
   for (std::string_view piece = reader.NextPiece(); !piece.empty(); piece = reader.NextPiece()) {
