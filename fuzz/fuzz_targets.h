@@ -140,7 +140,7 @@ inline void ReaderBasic(const std::string&, std::string_view input) {
   ReadInBlocks(source);
 }
 
-// GetWordX on an arbitrary text. A first byte 0x01 makes the text up to the
+// GetWordX and SplitWords on an arbitrary text. A first byte 0x01 makes the text up to the
 // next 0x01 the delimiter set; otherwise the standard delimiters apply.
 inline void WordSplitter(const std::string&, std::string_view input) {
   std::string_view delimiters = WordDelimiters;
@@ -160,6 +160,13 @@ inline void WordSplitter(const std::string&, std::string_view input) {
   GetWordX(std::string_view(text.get(), input.size()), &words, delimiters, &diagnostics);
   for (const std::string& word : words) {
     if (word.size() > input.size()) Fail("a word longer than the text");
+  }
+  // The view form must give the same words.
+  WordViews views;
+  SplitWords(std::string_view(text.get(), input.size()), &views, delimiters, &diagnostics);
+  if (views.size() != words.size()) Fail("SplitWords and GetWordX differ in count");
+  for (std::size_t i = 0; i < views.size(); ++i) {
+    if (views[i] != words[i]) Fail("SplitWords and GetWordX differ");
   }
   GetWord(std::string_view(text.get(), input.size()), &words, &diagnostics);
 }

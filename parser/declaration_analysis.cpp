@@ -29,47 +29,52 @@ void ReportLength(Diagnostics* diagnostics, const char* message, std::size_t len
 
 }  // namespace
 
-bool AnalyzeDeclaration(const WordList& tokens, WordList* entries, Diagnostics* diagnostics) {
+bool DeclarationAnalysis::Analyze(const WordList& tokens, WordList* entries,
+                                  Diagnostics* diagnostics) {
   entries->clear();
   if (tokens.size() < 2) return false;
-  WordList statements;
-  MultiStr2MonoStr(tokens, &statements, diagnostics);  // an empty list simply yields nothing
-  WordList words;
-  std::string entry;
-  for (const std::string& statement : statements) {
-    if (!SplitByChar(statement, &words, ' ')) continue;
-    if (AnaryzeVariable1(words, &entry, diagnostics)) entries->push_back(entry);
+  SplitStatements(tokens, diagnostics);  // no statements simply yield nothing
+  for (std::string_view statement : statements_) {
+    if (!SplitByChar(statement, &words_, ' ')) continue;
+    if (AnaryzeVariable1(words_, &entry_, diagnostics)) entries->push_back(entry_);
   }
   return true;
 }
 
-bool MultiStr2MonoStr(const WordList& tokens, WordList* statements, Diagnostics* diagnostics) {
-  statements->clear();
-  std::string joined;
-  JoinWords(tokens, &joined);
-  WordList parts;
-  SplitByChar(joined, &parts, ',');
-  for (std::string& part : parts) {
-    if (!EndsWithChar(part, ';')) part.push_back(';');
+bool DeclarationAnalysis::SplitStatements(const WordList& tokens, Diagnostics* diagnostics) {
+  statements_.clear();
+  JoinWords(tokens, &joined_);
+  // The parts between commas, each closed by a ";" when it has none.
+  SplitByChar(joined_, &pieces_, ',');
+  if (pieces_.empty()) return false;
+  parts_text_.clear();
+  part_ends_.clear();
+  for (std::string_view piece : pieces_) {
+    parts_text_.append(piece);
+    if (!EndsWithChar(piece, ';')) parts_text_.push_back(';');
+    part_ends_.push_back(parts_text_.size());
   }
-  if (parts.empty()) return false;
+  auto part = [this](std::size_t i) {
+    std::size_t begin = i == 0 ? 0 : part_ends_[i - 1];
+    return std::string_view(parts_text_).substr(begin, part_ends_[i] - begin);
+  };
 
-  WordList words;
-  SplitByChar(parts[0], &words, ' ');
-  if (words.size() < 2) return false;
+  SplitByChar(part(0), &words_, ' ');
+  if (words_.size() < 2) return false;
 
   // The shared type: the first statement's words but its last two (the
   // name and the ";"), without "*" and "&"; an "=" drops the word before it.
-  std::string data_type;
+  std::string& data_type = data_type_;
+  data_type.clear();
   std::size_t remembered = 0;
-  for (std::size_t i = 0; i + 2 < words.size(); ++i) {
-    const std::string& word = words[i];
+  for (std::size_t i = 0; i + 2 < words_.size(); ++i) {
+    std::string_view word = words_[i];
     if (word == "="sv) {
       if (data_type.size() > kTextBound) ReportLength(diagnostics, "strDataType Over = ", data_type.size());
       if (remembered < data_type.size()) data_type.resize(data_type.size() - remembered - 1);
       break;
     }
-    if (!MatchListWord(word, "*,&").empty()) continue;
+    if (word == "*"sv || word == "&"sv) continue;
     if (!data_type.empty()) data_type.push_back(' ');
     data_type.append(word);
     remembered = word.size();
@@ -78,24 +83,40 @@ bool MultiStr2MonoStr(const WordList& tokens, WordList* statements, Diagnostics*
     ReportLength(diagnostics, "MultiStr2MonoStr strDataType Over len =", data_type.size());
   }
 
-  statements->reserve(parts.size());
-  statements->push_back(std::move(parts[0]));
-  for (std::size_t i = 1; i < parts.size(); ++i) {
-    std::string statement;
-    statement.reserve(data_type.size() + 1 + parts[i].size());
-    statement.append(data_type).push_back(' ');
-    statement.append(parts[i]);
-    statements->push_back(std::move(statement));
+  statements_text_.assign(part(0));
+  statement_ends_.assign(1, statements_text_.size());
+  for (std::size_t i = 1; i < part_ends_.size(); ++i) {
+    statements_text_.append(data_type).push_back(' ');
+    statements_text_.append(part(i));
+    statement_ends_.push_back(statements_text_.size());
+  }
+  // The views are made once the text has stopped growing.
+  std::size_t begin = 0;
+  for (std::size_t end : statement_ends_) {
+    statements_.push_back(std::string_view(statements_text_).substr(begin, end - begin));
+    begin = end;
   }
   return true;
 }
 
-bool AnaryzeVariable1(const WordList& words, std::string* entry, Diagnostics* diagnostics) {
+bool AnalyzeDeclaration(const WordList& tokens, WordList* entries, Diagnostics* diagnostics) {
+  DeclarationAnalysis analysis;
+  return analysis.Analyze(tokens, entries, diagnostics);
+}
+
+bool MultiStr2MonoStr(const WordList& tokens, WordList* statements, Diagnostics* diagnostics) {
+  DeclarationAnalysis analysis;
+  bool split = analysis.SplitStatements(tokens, diagnostics);
+  statements->assign(analysis.statements().begin(), analysis.statements().end());
+  return split;
+}
+
+bool AnaryzeVariable1(const WordViewList& words, std::string* entry, Diagnostics* diagnostics) {
   if (words.size() < 2) return false;
-  std::string name;
+  std::string_view name;
   int kind = words[0] == "enum"sv ? kEnumeration : 0;
   bool in_brackets = false, after_equals = false, after_paren = false;
-  for (const std::string& word : words) {
+  for (std::string_view word : words) {
     if (word.size() > kTextBound) {
       diagnostics->Report(std::string(kAnalysisBufferOverrun) + "\n");
       return false;
@@ -104,7 +125,7 @@ bool AnaryzeVariable1(const WordList& words, std::string* entry, Diagnostics* di
       kind = kArray;
       in_brackets = true;
       if (!name.empty() && name[0] != ']') {
-        *entry = name + " T";
+        entry->assign(name).append(" T");
         return true;
       }
     } else if (in_brackets) {
@@ -112,8 +133,7 @@ bool AnaryzeVariable1(const WordList& words, std::string* entry, Diagnostics* di
     } else if (word == "operator"sv) {
       return false;
     } else if (word == ";"sv) {
-      *entry = name;
-      entry->push_back(' ');
+      entry->assign(name).push_back(' ');
       entry->push_back(kKindLetters[kind]);
       return true;
     } else {
@@ -127,15 +147,4 @@ bool AnaryzeVariable1(const WordList& words, std::string* entry, Diagnostics* di
     }
   }
   return false;
-}
-
-void SplitEntry(const std::string& entry, std::string* name, std::string* kind) {
-  std::size_t blank = entry.find(' ');
-  if (blank == std::string::npos) {
-    *name = entry;
-    kind->clear();
-  } else {
-    *name = entry.substr(0, blank);
-    *kind = entry.substr(blank + 1);
-  }
 }

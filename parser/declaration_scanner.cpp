@@ -33,8 +33,13 @@ void DeclarationScanner::ScanLine(std::string_view line, std::int32_t line_numbe
       statement_start_ = false;
     }
   }
-  GetWord(line, &line_tokens_, diagnostics_);
-  if (line_tokens_.empty()) return;
+  SplitWords(line, &line_words_, WordDelimiters, diagnostics_);
+  if (line_words_.empty()) return;
+  line_tokens_.resize(line_words_.size());
+  for (std::size_t i = 0; i < line_words_.size(); ++i) {
+    line_tokens_[i].text = line_words_[i];
+    line_tokens_[i].counts = CountBrackets(line_words_[i]);
+  }
   body_depth_ = brace_depth_;
   line_active_ = true;
   line_number_text_ = std::to_string(line_number);
@@ -42,7 +47,7 @@ void DeclarationScanner::ScanLine(std::string_view line, std::int32_t line_numbe
 }
 
 void DeclarationScanner::HandleToken(std::size_t i) {
-  const std::string& token = line_tokens_[i];
+  std::string_view token = line_tokens_[i].text;
   if (token.size() > kMaxToken) diagnostics_->Report(kTokenOverrun);
   if (after_paren_) TrackBody(token);
   if (!line_active_) return;
@@ -57,7 +62,7 @@ void DeclarationScanner::HandleToken(std::size_t i) {
 // While a parameter list is open, the braces of every token of the line
 // are followed, so that the closing brace of a method body written in a
 // class body ends that method's declaration.
-void DeclarationScanner::TrackBody(const std::string& token) {
+void DeclarationScanner::TrackBody(std::string_view token) {
   if (token == "{"sv) {
     body_opened_ = true;
     contexts_.Push(ContextKind::None);

@@ -13,11 +13,14 @@
 #include <vector>
 
 #include "parser/context_stack.h"
+#include "parser/declaration_analysis.h"
 #include "parser/name_map.h"
 #include "reader/source_file.h"
 #include "text/diagnostics.h"
+#include "text/literal_scan.h"
 #include "text/record_list.h"
 #include "text/word_list.h"
+#include "text/word_splitter.h"
 
 class DeclarationScanner {
  public:
@@ -31,19 +34,26 @@ class DeclarationScanner {
   void ScanLine(std::string_view line, std::int32_t line_number);
 
  private:
+  // A token of the line being scanned, with the balances of its brackets
+  // worked out once.
+  struct Token {
+    std::string_view text;
+    BracketCounts counts;
+  };
+
   // The token loop (declaration_scanner.cpp) calls the keyword contexts
   // (keyword_contexts.cpp), which call the statement level
   // (statement_level.cpp); no file calls back up.
   void HandleToken(std::size_t i);
-  void TrackBody(const std::string& token);
+  void TrackBody(std::string_view token);
 
   // The statement level and the records.
-  void HandleStatementLevel(const std::string& token);
+  void HandleStatementLevel(const Token& token);
   enum class Keyword { kHandled, kCollected, kPlain };
-  Keyword DispatchKeyword(const std::string& token);
-  void CollectStatementToken(const std::string& token);
+  Keyword DispatchKeyword(std::string_view token);
+  void CollectStatementToken(const Token& token);
   // Counts the token's braces into the depth ("advance"; a skip does not).
-  void Advance(const std::string& token);
+  void Advance(const Token& token) { brace_depth_ += token.counts.braces; }
   // A declaration ends: its tokens and their lines go.
   void DropDeclaration();
   void EndStatement();
@@ -51,7 +61,7 @@ class DeclarationScanner {
   // Records.
   void AddRecord();
   // NAME TAB LINE TAB KIND with the current line.
-  void AddLineRecord(const std::string& name, char kind);
+  void AddLineRecord(std::string_view name, char kind);
   // Analyses the statement tokens and records every declared name, with its
   // own kind or, for `as_enumerators`, the kind e.
   void EmitDeclaredNames(bool as_enumerators);
@@ -61,16 +71,16 @@ class DeclarationScanner {
   // a token goes through HandleGeneral.
   void HandleGeneral(std::size_t i);
   void HandleKeywordContext(std::size_t i);
-  void HandleDefine(const std::string& token);
+  void HandleDefine(const Token& token);
   void HandleClass(std::size_t i);
-  void HandleTypedef(const std::string& token);
-  void HandleStruct(const std::string& token);
+  void HandleTypedef(const Token& token);
+  void HandleStruct(const Token& token);
   void EndStructure();
-  void HandleEnum(const std::string& token);
+  void HandleEnum(const Token& token);
   void HandleExtern(std::size_t i);
-  void HandleUsing(const std::string& token);
-  void HandleTemplate(const std::string& token);
-  void HandleInline(const std::string& token);
+  void HandleUsing(std::string_view token);
+  void HandleTemplate(const Token& token);
+  void HandleInline(const Token& token);
 
   const bool allow_duplicates_;
   RecordList* const records_;
@@ -81,9 +91,11 @@ class DeclarationScanner {
   std::string record_text_;     // the last record made, or the last token handled
   std::string current_name_;    // last plain word of the statement level, or a line text
   std::string line_number_text_;  // the line's number in decimal, kept for the token loop
-  WordList line_tokens_;
+  WordViews line_words_;
+  std::vector<Token> line_tokens_;
   WordList statement_tokens_;   // the declaration collected so far
   WordList entries_;            // declared-name entries of the last analysis
+  DeclarationAnalysis analysis_;
 
   std::int32_t brace_depth_ = 0;
   std::int32_t paren_depth_ = 0;

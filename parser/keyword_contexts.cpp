@@ -16,27 +16,27 @@ using std::string_view_literals::operator""sv;
 
 // The handling of a token outside every keyword context.
 void DeclarationScanner::HandleGeneral(std::size_t i) {
-  const std::string& token = line_tokens_[i];
-  if (token == "}"sv && !linkage_depths_.empty() && linkage_depths_.back() == brace_depth_) {
+  const Token& token = line_tokens_[i];
+  if (token.text == "}"sv && !linkage_depths_.empty() && linkage_depths_.back() == brace_depth_) {
     // The end of a linkage block: the declarations after it stay at the
     // depth they had before it.
     linkage_depths_.pop_back();
     return;
   }
-  record_text_ = token;
+  record_text_ = token.text;
   Advance(token);
   if (brace_depth_ == 0 || contexts_.top() == ContextKind::Class) {
     HandleStatementLevel(token);
-  } else if (brace_depth_ == 1 && token == "{"sv && paren_depth_ == 1 &&
+  } else if (brace_depth_ == 1 && token.text == "{"sv && paren_depth_ == 1 &&
              previous_paren_depth_ == 0) {
     statement_tokens_.emplace_back("D1");
   }
 }
 
 // The value of a macro is passed over with the rest of its line.
-void DeclarationScanner::HandleDefine(const std::string& token) {
+void DeclarationScanner::HandleDefine(const Token& token) {
   if (brace_depth_ == 0) {
-    AddLineRecord(token, 'd');
+    AddLineRecord(token.text, 'd');
     line_active_ = false;
     contexts_.SetTop(ContextKind::None);
     statement_start_ = true;
@@ -45,21 +45,21 @@ void DeclarationScanner::HandleDefine(const std::string& token) {
 }
 
 void DeclarationScanner::HandleClass(std::size_t i) {
-  const std::string& token = line_tokens_[i];
+  const Token& token = line_tokens_[i];
   if (brace_depth_ == 0) {
     if (!name_seen_) {
       // "CFoo:public" is one word: the name ends at the colon.
-      work_text_.assign(token, 0, token.find(':'));
+      work_text_.assign(token.text.substr(0, token.text.find(':')));
       if (work_text_ != ";"sv) {
         AddLineRecord(work_text_, 'c');
         name_seen_ = true;
       }
     }
-    if (Contains(token, ';')) {
+    if (Contains(token.text, ';')) {
       contexts_.SetTop(ContextKind::None);
       // After a body ("};") the entry stays; a forward declaration gives
       // its entry back. A ";" first on its line counts as one after no body.
-      bool after_body = i > 0 && line_tokens_[i - 1] == "}"sv;
+      bool after_body = i > 0 && line_tokens_[i - 1].text == "}"sv;
       if (!after_body) contexts_.Lower();
       name_seen_ = false;
       statement_start_ = true;
@@ -67,7 +67,7 @@ void DeclarationScanner::HandleClass(std::size_t i) {
     Advance(token);
   } else if (brace_depth_ == 1) {
     // The members are declarations of their own, read at the statement level.
-    if (token == "enum"sv) {
+    if (token.text == "enum"sv) {
       contexts_.Push(ContextKind::Enum);
       enum_depth_ = 1;
     }
@@ -79,24 +79,24 @@ void DeclarationScanner::HandleClass(std::size_t i) {
 
 // The type name is the last word at depth 0 outside parentheses before the
 // ";", or before the first "[".
-void DeclarationScanner::HandleTypedef(const std::string& token) {
+void DeclarationScanner::HandleTypedef(const Token& token) {
   if (brace_depth_ == 0 && paren_depth_ == 0) {
-    if (token == ";"sv) {
+    if (token.text == ";"sv) {
       if (!record_text_.empty() && !Contains(record_text_, '}')) {
         AddLineRecord(current_name_, 't');
       }
       contexts_.SetTop(ContextKind::None);
       name_seen_ = false;
       statement_start_ = true;
-    } else if (token == "("sv) {
-    } else if (token == "["sv) {
+    } else if (token.text == "("sv) {
+    } else if (token.text == "["sv) {
       name_seen_ = true;
     } else if (!name_seen_ && bracket_depth_ == 0) {
-      current_name_ = token;
+      current_name_ = token.text;
     }
   }
   Advance(token);
-  paren_depth_ += ParenBalance(token);
+  paren_depth_ += token.counts.parens;
 }
 
 void DeclarationScanner::EndStructure() {
@@ -106,17 +106,17 @@ void DeclarationScanner::EndStructure() {
 }
 
 // The members of a structure body are passed over.
-void DeclarationScanner::HandleStruct(const std::string& token) {
+void DeclarationScanner::HandleStruct(const Token& token) {
   if (brace_depth_ == 0) {
     if (!name_seen_) {
-      AddLineRecord(token, 's');
+      AddLineRecord(token.text, 's');
       name_seen_ = true;
     }
-    if (Contains(token, ';')) {
+    if (Contains(token.text, ';')) {
       contexts_.SetTop(ContextKind::None);
       EndStructure();
     }
-  } else if (brace_depth_ == 1 && Contains(token, '}')) {
+  } else if (brace_depth_ == 1 && Contains(token.text, '}')) {
     contexts_.Pop();
     EndStructure();
   }
@@ -125,17 +125,17 @@ void DeclarationScanner::HandleStruct(const std::string& token) {
 
 // The body is collected whole, commas and values included, and analysed at
 // the ";" with every declared name an enumerator.
-void DeclarationScanner::HandleEnum(const std::string& token) {
+void DeclarationScanner::HandleEnum(const Token& token) {
   if (brace_depth_ == enum_depth_) {
     if (!name_seen_) {
-      if (token == "{"sv) {
+      if (token.text == "{"sv) {
         statement_tokens_.emplace_back("enum");
         name_seen_ = true;
       }
-    } else if (Contains(token, ';')) {
+    } else if (Contains(token.text, ';')) {
       WordList& tokens = statement_tokens_;
       if (!tokens.empty() && tokens.back() == ","sv) tokens.pop_back();
-      tokens.push_back(token);
+      tokens.emplace_back(token.text);
       EmitDeclaredNames(true);
       line_active_ = false;
       contexts_.Pop();
@@ -144,10 +144,10 @@ void DeclarationScanner::HandleEnum(const std::string& token) {
       statement_start_ = true;
     }
   } else if (brace_depth_ == enum_depth_ + 1) {
-    if (token != "}"sv && name_seen_) {
-      registry_.Add(token, line_number_text_);
-      record_text_ = token;
-      statement_tokens_.push_back(token);
+    if (token.text != "}"sv && name_seen_) {
+      registry_.Add(token.text, line_number_text_);
+      record_text_ = token.text;
+      statement_tokens_.emplace_back(token.text);
     }
   }
   Advance(token);
@@ -157,10 +157,10 @@ void DeclarationScanner::HandleEnum(const std::string& token) {
 // uncounted, so the block's declarations are read at the depth around it;
 // its "}" is paired with it (HandleGeneral).
 void DeclarationScanner::HandleExtern(std::size_t i) {
-  const std::string& token = line_tokens_[i];
+  std::string_view token = line_tokens_[i].text;
   if (token[0] == '(') {
     // A "(" first on its line has no name before it.
-    if (i > 0) AddLineRecord(line_tokens_[i - 1], 'x');
+    if (i > 0) AddLineRecord(line_tokens_[i - 1].text, 'x');
     line_active_ = false;
     contexts_.SetTop(ContextKind::None);
     statement_start_ = true;
@@ -179,7 +179,7 @@ void DeclarationScanner::HandleExtern(std::size_t i) {
 
 // Braces are not counted here either; a using inside braces keeps its
 // context on top.
-void DeclarationScanner::HandleUsing(const std::string& token) {
+void DeclarationScanner::HandleUsing(std::string_view token) {
   if (brace_depth_ != 0) return;
   if (Contains(token, ';')) {
     contexts_.SetTop(ContextKind::None);
@@ -190,8 +190,8 @@ void DeclarationScanner::HandleUsing(const std::string& token) {
 }
 
 // The parameter list is passed over up to its first ">".
-void DeclarationScanner::HandleTemplate(const std::string& token) {
-  if (brace_depth_ == 0 && Contains(token, '>')) {
+void DeclarationScanner::HandleTemplate(const Token& token) {
+  if (brace_depth_ == 0 && Contains(token.text, '>')) {
     contexts_.SetTop(ContextKind::None);
     DropDeclaration();
     in_template_args_ = false;
@@ -200,8 +200,8 @@ void DeclarationScanner::HandleTemplate(const std::string& token) {
 }
 
 // An inline function, head and body, is passed over.
-void DeclarationScanner::HandleInline(const std::string& token) {
-  if (brace_depth_ == 1 && Contains(token, '}')) {
+void DeclarationScanner::HandleInline(const Token& token) {
+  if (brace_depth_ == 1 && Contains(token.text, '}')) {
     line_active_ = false;
     contexts_.SetTop(ContextKind::None);
     DropDeclaration();
@@ -211,7 +211,7 @@ void DeclarationScanner::HandleInline(const std::string& token) {
 }
 
 void DeclarationScanner::HandleKeywordContext(std::size_t i) {
-  const std::string& token = line_tokens_[i];
+  const Token& token = line_tokens_[i];
   switch (contexts_.top()) {
     case ContextKind::None: HandleGeneral(i); break;
     case ContextKind::Define: HandleDefine(token); break;
@@ -220,7 +220,7 @@ void DeclarationScanner::HandleKeywordContext(std::size_t i) {
     case ContextKind::Struct: HandleStruct(token); break;
     case ContextKind::Enum: HandleEnum(token); break;
     case ContextKind::Extern: HandleExtern(i); break;
-    case ContextKind::Using: HandleUsing(token); break;
+    case ContextKind::Using: HandleUsing(token.text); break;
     case ContextKind::Template: HandleTemplate(token); break;
     case ContextKind::Inline: HandleInline(token); break;
   }

@@ -2,6 +2,7 @@
 // context or end a statement, the tokens collected for the analysis of a
 // declaration, and the records it makes. It calls nothing of the token
 // loop or the keyword contexts, which both build on it.
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -20,16 +21,16 @@ constexpr const char kDirectives[] = "#if,#ifdef,#ifndef,#else,#endif,#include,#
 }  // namespace
 
 // A token at brace depth 0, or one of a class body.
-void DeclarationScanner::HandleStatementLevel(const std::string& token) {
+void DeclarationScanner::HandleStatementLevel(const Token& token) {
   if (in_template_args_) {
-    if (token == ">"sv) in_template_args_ = false;
+    if (token.text == ">"sv) in_template_args_ = false;
     return;
   }
-  switch (DispatchKeyword(token)) {
+  switch (DispatchKeyword(token.text)) {
     case Keyword::kHandled:
       return;
     case Keyword::kPlain:
-      if (token != ";"sv && bracket_depth_ == 0) current_name_ = token;
+      if (token.text != ";"sv && bracket_depth_ == 0) current_name_ = token.text;
       break;
     case Keyword::kCollected:
       break;
@@ -42,7 +43,7 @@ void DeclarationScanner::HandleStatementLevel(const std::string& token) {
 // theirs and are collected like any token (kCollected). Setting the top
 // replaces what is there, a class context included. "class" and "struct"
 // push their context and still count as plain words.
-DeclarationScanner::Keyword DeclarationScanner::DispatchKeyword(const std::string& token) {
+DeclarationScanner::Keyword DeclarationScanner::DispatchKeyword(std::string_view token) {
   // Every directive of the list begins with "#": other tokens need no search.
   if (token[0] == '#' && !MatchListWord(token, kDirectives).empty()) {
     EndStatement();  // the rest of the directive line says nothing
@@ -85,12 +86,12 @@ DeclarationScanner::Keyword DeclarationScanner::DispatchKeyword(const std::strin
 
 // Follows the parentheses and brackets of the statement and collects its
 // tokens for the analysis at its ";".
-void DeclarationScanner::CollectStatementToken(const std::string& token) {
+void DeclarationScanner::CollectStatementToken(const Token& token) {
   previous_paren_depth_ = paren_depth_;
-  paren_depth_ += ParenBalance(token);
-  bracket_depth_ += BracketBalance(token, '[', ']');
+  paren_depth_ += token.counts.parens;
+  bracket_depth_ += token.counts.brackets;
 
-  if (token == ";"sv) {
+  if (token.text == ";"sv) {
     statement_tokens_.emplace_back(";");
     paren_depth_ = 0;
     EmitDeclaredNames(false);
@@ -98,15 +99,15 @@ void DeclarationScanner::CollectStatementToken(const std::string& token) {
     after_paren_ = false;
     return;
   }
-  if (token == "}"sv) return;
+  if (token.text == "}"sv) return;
   if (paren_depth_ == 0) {
-    if (token == "<"sv) {
+    if (token.text == "<"sv) {
       in_template_args_ = true;
     } else if (!in_template_args_) {
-      statement_tokens_.push_back(token);
-      registry_.Add(token, line_number_text_);
+      statement_tokens_.emplace_back(token.text);
+      registry_.Add(token.text, line_number_text_);
     }
-  } else if (paren_depth_ > 0 && token == "("sv) {
+  } else if (paren_depth_ > 0 && token.text == "("sv) {
     // A parameter list reaches the analysis as "(", "D2", ")".
     after_paren_ = true;
     body_opened_ = false;
@@ -116,8 +117,6 @@ void DeclarationScanner::CollectStatementToken(const std::string& token) {
     }
   }
 }
-
-void DeclarationScanner::Advance(const std::string& token) { brace_depth_ += BraceBalance(token); }
 
 void DeclarationScanner::DropDeclaration() {
   statement_tokens_.clear();
@@ -134,7 +133,7 @@ void DeclarationScanner::AddRecord() {
   AddUniqueRecord(records_, record_text_, '\t', allow_duplicates_);
 }
 
-void DeclarationScanner::AddLineRecord(const std::string& name, char kind) {
+void DeclarationScanner::AddLineRecord(std::string_view name, char kind) {
   std::string& record = record_text_;
   record.assign(name).push_back('\t');
   record.append(line_number_text_).push_back('\t');
@@ -143,17 +142,18 @@ void DeclarationScanner::AddLineRecord(const std::string& name, char kind) {
 }
 
 void DeclarationScanner::EmitDeclaredNames(bool as_enumerators) {
-  AnalyzeDeclaration(statement_tokens_, &entries_, diagnostics_);
-  std::string name, kind;
-  for (const std::string& entry : entries_) {
-    SplitEntry(entry, &name, &kind);
+  analysis_.Analyze(statement_tokens_, &entries_, diagnostics_);
+  for (std::string_view entry : entries_) {
+    // The name and the kind on either side of the entry's first blank.
+    std::string_view name = KeyOf(entry, ' ');
+    std::string_view kind = entry.substr(std::min(entry.size(), name.size() + 1));
     // A name never collected (one inside parentheses) keeps whatever the
     // current name holds.
     registry_.Find(name, &current_name_);
     std::string& record = record_text_;
     record.assign(name).push_back('\t');
     record.append(current_name_).push_back('\t');
-    record.append(as_enumerators ? std::string("e") : kind);
+    record.append(as_enumerators ? "e"sv : kind);
     AddRecord();
   }
 }

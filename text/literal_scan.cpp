@@ -72,3 +72,28 @@ int CountBracketBalance(std::string_view text, char open, char close) {
   }
   return balance;
 }
+
+BracketCounts CountBrackets(std::string_view text) {
+  BracketCounts counts;
+  // A bracket alone is plain; a longer text without any has nothing to count.
+  bool any = false;
+  for (char c : text) {
+    any |= c == '{' || c == '}' || c == '(' || c == ')' || c == '[' || c == ']';
+  }
+  if (!any) return counts;
+  PlainWalk walk;
+  for (char c : text) {
+    if (c == '\0') break;
+    if (!walk.IsPlain(c)) continue;
+    switch (c) {
+      case '{': ++counts.braces; break;
+      case '}': --counts.braces; break;
+      case '(': ++counts.parens; break;
+      case ')': --counts.parens; break;
+      case '[': ++counts.brackets; break;
+      case ']': --counts.brackets; break;
+      default: break;
+    }
+  }
+  return counts;
+}

@@ -35,6 +35,15 @@ inline int BracketBalance(std::string_view text, char open, char close) {
   return CountBracketBalance(text, open, close);
 }
 
+// The balances of the three pairs of `text` in one pass, each the same as
+// BracketBalance gives.
+struct BracketCounts {
+  int braces = 0;    // { }
+  int parens = 0;    // ( )
+  int brackets = 0;  // [ ]
+};
+BracketCounts CountBrackets(std::string_view text);
+
 inline int BraceBalance(std::string_view text) { return BracketBalance(text, '{', '}'); }
 inline int ParenBalance(std::string_view text) { return BracketBalance(text, '(', ')'); }
 

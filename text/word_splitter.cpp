@@ -11,53 +11,49 @@
 namespace {
 
 // The word being built. Its bytes are nearly always one range of the text,
-// so they are only marked there and copied once, into the list; a word that
-// skips bytes (a double-byte character outside quotes) is copied out.
+// so they are only marked there; a word that skips bytes (a double-byte
+// character outside quotes) is copied out, to the end of `copies`, which
+// holds nothing else while the word grows.
 struct WordBuilder {
   std::string_view text;
+  std::string* copies = nullptr;
   std::size_t start = 0;
   std::size_t length = 0;
   bool copied = false;
-  std::string bytes;
 
-  bool empty() const { return copied ? bytes.empty() : length == 0; }
+  bool empty() const { return length == 0; }
   // Adds the bytes [from, to) of the text.
   void Append(std::size_t from, std::size_t to) {
     if (copied) {
-      bytes.append(text.data() + from, to - from);
+      copies->append(text.data() + from, to - from);
     } else if (length == 0) {
       start = from;
-      length = to - from;
-    } else if (start + length == from) {
-      length += to - from;
-    } else {
-      bytes.assign(text.data() + start, length);
-      bytes.append(text.data() + from, to - from);
+    } else if (start + length != from) {
+      std::size_t at = copies->size();
+      copies->append(text.data() + start, length);
+      copies->append(text.data() + from, to - from);
+      start = at;
       copied = true;
     }
+    length += to - from;
   }
   void Push(std::size_t at) { Append(at, at + 1); }
+  std::string_view view() const {
+    return copied ? std::string_view(*copies).substr(start, length) : text.substr(start, length);
+  }
 };
 
-// The list's strings are overwritten in place, keeping their storage;
-// `count` is how many are in use, and the list is cut to it at the end.
-void EmitWord(WordBuilder* word, WordList* words, std::size_t* count) {
+// Hands the word to `emit` unless it is empty or begins with a blank, a line
+// feed or 0xFF, and starts the next one.
+template <typename Emit>
+void EmitWord(WordBuilder* word, Emit& emit) {
   if (!word->empty()) {
-    std::string_view w = word->copied ? std::string_view(word->bytes)
-                                      : word->text.substr(word->start, word->length);
+    std::string_view w = word->view();
     unsigned char first = static_cast<unsigned char>(w[0]);
-    if (first != ' ' && first != '\t' && first != '\n' && first != 0xFF) {
-      if (*count < words->size()) {
-        (*words)[*count].assign(w.data(), w.size());
-      } else {
-        words->emplace_back(w);
-      }
-      ++*count;
-    }
+    if (first != ' ' && first != '\t' && first != '\n' && first != 0xFF) emit(w);
   }
   word->length = 0;
   word->copied = false;
-  word->bytes.clear();
 }
 
 // Per byte: whether it is a delimiter, and whether it is plain, that is
@@ -93,22 +89,28 @@ const ByteTables& TablesFor(std::string_view delimiters) {
   return tables;
 }
 
-}  // namespace
-
-void GetWordX(std::string_view text, WordList* words, std::string_view delimiters,
-              Diagnostics* diagnostics) {
+// The text up to its terminator; the empty text, with the message, when it
+// is longer than the splitter takes.
+std::string_view AcceptedText(std::string_view text, Diagnostics* diagnostics, bool* accepted) {
   std::size_t end = text.find('\0');
   if (end == std::string_view::npos) end = text.size();
   text = text.substr(0, end);
-  if (text.size() > kMaxWordText) {
-    words->clear();
+  *accepted = text.size() <= kMaxWordText;
+  if (!*accepted) {
     std::string message = "GetWordX length over=" + std::to_string(text.size()) + "\n";
     message.append(text);
     message.push_back('\n');
     diagnostics->Report(message);
-    return;
+    return {};
   }
+  return text;
+}
 
+// Splits an accepted text, handing each word to `emit` as a view of the
+// text or of `copies`.
+template <typename Emit>
+void SplitText(std::string_view text, std::string_view delimiters, std::string* copies,
+               Emit emit) {
   // The byte tests run for every byte: tables instead of searches, built
   // once per delimiter set (the scanners use one set all the time).
   const ByteTables& tables = TablesFor(delimiters);
@@ -119,7 +121,7 @@ void GetWordX(std::string_view text, WordList* words, std::string_view delimiter
   bool escape = false, after_blank = false;
   WordBuilder word;
   word.text = text;
-  std::size_t count = 0;
+  word.copies = copies;
   for (std::size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
     unsigned char byte = static_cast<unsigned char>(c);
@@ -156,21 +158,20 @@ void GetWordX(std::string_view text, WordList* words, std::string_view delimiter
       word.Push(i);
       if (c == (in_double ? '"' : '\'')) {
         in_double = in_single = false;
-        EmitWord(&word, words, &count);
+        EmitWord(&word, emit);
       }
     } else if (c == '"' || c == '\'') {
       (c == '"' ? in_double : in_single) = true;
       word.Push(i);
     } else if (is_delimiter[byte]) {
-      EmitWord(&word, words, &count);
+      EmitWord(&word, emit);
       word.Push(i);
-      EmitWord(&word, words, &count);
+      EmitWord(&word, emit);
     } else if (c == '\n' || byte == 0xFF) {
-      EmitWord(&word, words, &count);
-      words->resize(count);
+      EmitWord(&word, emit);
       return;
     } else if (IsBlank(c)) {
-      EmitWord(&word, words, &count);
+      EmitWord(&word, emit);
       after_blank = true;
     } else {
       word.Push(i);
@@ -178,11 +179,50 @@ void GetWordX(std::string_view text, WordList* words, std::string_view delimiter
   }
   // The terminator: whatever word is unfinished (an open literal, a pending
   // escape or lead byte) is kept as it stands.
-  EmitWord(&word, words, &count);
+  EmitWord(&word, emit);
+}
+
+}  // namespace
+
+void GetWordX(std::string_view text, WordList* words, std::string_view delimiters,
+              Diagnostics* diagnostics) {
+  bool accepted = false;
+  text = AcceptedText(text, diagnostics, &accepted);
+  // The list's strings are overwritten in place, keeping their storage;
+  // the list is cut to the words in use at the end.
+  std::size_t count = 0;
+  if (accepted) {
+    std::string copies;
+    SplitText(text, delimiters, &copies, [&](std::string_view w) {
+      if (count < words->size()) {
+        (*words)[count].assign(w.data(), w.size());
+      } else {
+        words->emplace_back(w);
+      }
+      ++count;
+    });
+  }
   words->resize(count);
 }
 
-bool SplitByChar(std::string_view text, WordList* pieces, char separator) {
+void SplitWords(std::string_view text, WordViews* words, std::string_view delimiters,
+                Diagnostics* diagnostics) {
+  words->words_.clear();
+  words->copies_.clear();
+  bool accepted = false;
+  text = AcceptedText(text, diagnostics, &accepted);
+  if (!accepted) return;
+  // Each byte of the text is copied at most once: with this room the copies
+  // never move, and the views into them stay valid.
+  words->copies_.reserve(text.size());
+  SplitText(text, delimiters, &words->copies_,
+            [words](std::string_view w) { words->words_.push_back(w); });
+}
+
+namespace {
+
+template <typename List>
+bool SplitAt(std::string_view text, List* pieces, char separator) {
   pieces->clear();
   std::size_t start = 0;
   while (start < text.size()) {
@@ -192,4 +232,14 @@ bool SplitByChar(std::string_view text, WordList* pieces, char separator) {
     start = next + 1;
   }
   return !pieces->empty();
+}
+
+}  // namespace
+
+bool SplitByChar(std::string_view text, WordList* pieces, char separator) {
+  return SplitAt(text, pieces, separator);
+}
+
+bool SplitByChar(std::string_view text, std::vector<std::string_view>* pieces, char separator) {
+  return SplitAt(text, pieces, separator);
 }

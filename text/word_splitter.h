@@ -2,7 +2,10 @@
 #ifndef RUKC_TEXT_WORD_SPLITTER_H_
 #define RUKC_TEXT_WORD_SPLITTER_H_
 
+#include <cstddef>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "text/diagnostics.h"
 #include "text/word_list.h"
@@ -26,8 +29,29 @@ inline void GetWord(std::string_view text, WordList* words, Diagnostics* diagnos
   GetWordX(text, words, WordDelimiters, diagnostics);
 }
 
+// The words of one split text as views, for a caller that only looks at
+// them: views of the text, or of the list's own copy for a word that left
+// bytes out. Valid while the text lives, until the next split into the list.
+class WordViews {
+ public:
+  std::size_t size() const { return words_.size(); }
+  bool empty() const { return words_.empty(); }
+  std::string_view operator[](std::size_t i) const { return words_[i]; }
+
+ private:
+  friend void SplitWords(std::string_view, WordViews*, std::string_view, Diagnostics*);
+  std::vector<std::string_view> words_;
+  std::string copies_;
+};
+
+// GetWordX into views: the same words, without a string for each.
+void SplitWords(std::string_view text, WordViews* words, std::string_view delimiters,
+                Diagnostics* diagnostics);
+
 // Fills `pieces` (emptied first) with the non-empty pieces of `text` between
 // `separator` characters. Returns true when there is at least one.
 bool SplitByChar(std::string_view text, WordList* pieces, char separator);
+// The same as views of `text`.
+bool SplitByChar(std::string_view text, std::vector<std::string_view>* pieces, char separator);
 
 #endif  // RUKC_TEXT_WORD_SPLITTER_H_

@@ -70,6 +70,17 @@ TEST(AnalyzeDeclaration, WorkedExamples) {
       // Qualified names stay whole.
       {"int CFoo::s_count ;", "", "CFoo::s_count V"},
   };
+  // One analysis kept over all the cases, as a scanner keeps it, gives what a
+  // fresh one gives each time; run twice, so every case finds the buffers
+  // grown by the others.
+  DeclarationAnalysis kept;
+  for (int round = 0; round < 2; ++round) {
+    for (const Case& c : cases) {
+      WordList entries;
+      EXPECT_TRUE(kept.Analyze(Words(c.tokens), &entries, &quiet)) << c.tokens;
+      EXPECT_EQ(Joined(entries, "|"), c.entries) << c.tokens;
+    }
+  }
   for (const Case& c : cases) {
     WordList tokens = Words(c.tokens);
     WordList statements;

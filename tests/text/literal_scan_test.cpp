@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "text/char_tests.h"
 #include "text/shift_jis.h"
 
@@ -23,6 +25,21 @@ TEST(BracketBalance, CountsOnlyPlainBrackets) {
   for (const Case& c : cases) EXPECT_EQ(BraceBalance(c.text), c.braces) << c.text;
   EXPECT_EQ(ParenBalance("f(a, (b)"), 1);
   EXPECT_EQ(BracketBalance("a[1][", '[', ']'), 1);
+}
+
+// CountBrackets gives in one pass what BracketBalance gives for each pair.
+TEST(CountBrackets, EqualsEachPairCountedAlone) {
+  using std::string_view_literals::operator""sv;
+  const std::string_view texts[] = {
+      "{", "}", "(", ")", "[", "]", "x", "", "f(a[1]) { g(); }", "\"(\" [", "'}' )",
+      "\x81{ (", "\\( ]", "a\0{"sv, "\"open ( [ {", "((([[{", "]}))",
+  };
+  for (std::string_view text : texts) {
+    BracketCounts counts = CountBrackets(text);
+    EXPECT_EQ(counts.braces, BraceBalance(text)) << text;
+    EXPECT_EQ(counts.parens, ParenBalance(text)) << text;
+    EXPECT_EQ(counts.brackets, BracketBalance(text, '[', ']')) << text;
+  }
 }
 
 TEST(NextPlainChar, RestartsAfterAPlainByte) {

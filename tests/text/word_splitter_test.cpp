@@ -31,12 +31,20 @@ TEST(GetWord, SplitsLikeTheScannersExpect) {
       {"~CFoo(); x.y ? z : w", {"~CFoo", "(", ")", ";", "x.y", "?", "z", ":", "w"}},
       {"a\\ b", {"a\\ b"}},                  // an escaped blank stays in the word
       {"\"open", {"\"open"}},                // an unfinished literal is kept
+      // Several words that leave bytes out, in one text.
+      {"a\x95\x5c" "b c\x88\x9f" "d\x88\x9f" "e f", {"ab", "cde", "f"}},
   };
   DiagnosticsText diagnostics;
+  WordViews views;
   for (const Case& c : cases) {
     WordList words = {"stale"};
     GetWord(c.text, &words, &diagnostics);
     EXPECT_EQ(words, c.words) << "text: " << c.text;
+    // The view form gives the same words, each still valid after the split.
+    SplitWords(c.text, &views, WordDelimiters, &diagnostics);
+    WordList viewed;
+    for (std::size_t i = 0; i < views.size(); ++i) viewed.emplace_back(views[i]);
+    EXPECT_EQ(viewed, c.words) << "text: " << c.text;
   }
   EXPECT_EQ(diagnostics.text(), "");
 }
@@ -56,6 +64,13 @@ TEST(GetWordX, RefusesTextsOver255Bytes) {
   GetWordX(too_long, &words, WordDelimiters, &refused);
   EXPECT_EQ(refused.text(), "GetWordX length over=256\n" + too_long + "\n");
   EXPECT_TRUE(words.empty());
+
+  WordViews views;
+  SplitWords("x y", &views, WordDelimiters, &refused);
+  DiagnosticsText refused_views;
+  SplitWords(too_long, &views, WordDelimiters, &refused_views);
+  EXPECT_EQ(refused_views.text(), refused.text());
+  EXPECT_TRUE(views.empty());
 }
 
 TEST(GetWordX, UsesTheGivenDelimiters) {
