@@ -177,19 +177,16 @@ void SayProjectError(const ProjectError& error, const std::string& dir) {
 
 }  // namespace
 
-std::size_t FindLastOfSet(std::string_view text, std::string_view set) {
-  for (std::size_t i = text.size(); i-- > 0;) {
-    unsigned char c = static_cast<unsigned char>(text[i]);
-    if (IsLeadByte(c) && IsTrailByte(c)) continue;
-    if (IsCharInSet(text[i], set)) return i;
-  }
-  return kNoPosition;
-}
-
 std::string_view KeywordOfRecord(std::string_view record) {
-  std::string_view name = record.substr(0, std::min(record.find('\t'), record.find('\0')));
-  std::size_t cut = FindLastOfSet(name, ":|^");
-  return cut == kNoPosition ? name : name.substr(cut + 1);
+  // One pass over the name, the part before the first TAB or terminator,
+  // noting where its last ":", "|" or "^" is.
+  std::size_t start = 0, end = 0;
+  for (; end < record.size(); ++end) {
+    char c = record[end];
+    if (c == '\t' || c == '\0') break;
+    if (c == ':' || c == '|' || c == '^') start = end + 1;
+  }
+  return record.substr(start, end - start);
 }
 
 bool ExtractFromDirectory(OutputTarget* target, const std::string* directory, bool project_mode,

@@ -27,12 +27,9 @@ bool ExtractFromDirectory(OutputTarget* target, const std::string* directory, bo
 // headers are scanned. True when the keyword file was written.
 bool ExtractFromCurrentProject(OutputTarget* target, unsigned jobs = DefaultScanJobs());
 
-// The position of the last byte of `text` that is one of `set`, passing over
-// bytes that may begin a double-byte character; kNoPosition when none.
-std::size_t FindLastOfSet(std::string_view text, std::string_view set);
-
 // The keyword of a record: its name field (up to the first TAB) after the
-// last ":", "|" or "^".
+// last ":", "|" or "^", wherever it stands (even as the second byte of a
+// double-byte character).
 std::string_view KeywordOfRecord(std::string_view record);
 
 #endif  // RUKC_APP_EXTRACTION_RUN_H_

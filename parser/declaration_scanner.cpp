@@ -38,12 +38,15 @@ void DeclarationScanner::ScanLine(std::string_view line, std::int32_t line_numbe
   line_tokens_.resize(line_words_.size());
   for (std::size_t i = 0; i < line_words_.size(); ++i) {
     line_tokens_[i].text = line_words_[i];
-    line_tokens_[i].counts = CountBrackets(line_words_[i]);
+    line_tokens_[i].counts = CountTokenBrackets(line_words_[i]);
   }
   body_depth_ = brace_depth_;
   line_active_ = true;
   line_number_text_ = std::to_string(line_number);
   for (std::size_t i = 0, n = line_tokens_.size(); i < n; ++i) HandleToken(i);
+  // The line's tokens go with the next read.
+  record_text_.Settle();
+  current_name_.Settle();
 }
 
 void DeclarationScanner::HandleToken(std::size_t i) {

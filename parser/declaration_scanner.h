@@ -14,6 +14,7 @@
 
 #include "parser/context_stack.h"
 #include "parser/declaration_analysis.h"
+#include "parser/line_bound_text.h"
 #include "parser/name_map.h"
 #include "reader/source_file.h"
 #include "text/diagnostics.h"
@@ -59,7 +60,7 @@ class DeclarationScanner {
   void EndStatement();
 
   // Records.
-  void AddRecord();
+  void AddRecord(const std::string& record);
   // NAME TAB LINE TAB KIND with the current line.
   void AddLineRecord(std::string_view name, char kind);
   // Analyses the statement tokens and records every declared name, with its
@@ -88,8 +89,9 @@ class DeclarationScanner {
 
   NameMap registry_;            // token -> line of its first collection, this declaration
   std::string work_text_;       // the class name being cut
-  std::string record_text_;     // the last record made, or the last token handled
-  std::string current_name_;    // last plain word of the statement level, or a line text
+  // Held as views of the line while it is scanned.
+  LineBoundText record_text_;   // the last record made, or the last token handled
+  LineBoundText current_name_;  // last plain word of the statement level, or a line text
   std::string line_number_text_;  // the line's number in decimal, kept for the token loop
   WordViews line_words_;
   std::vector<Token> line_tokens_;

@@ -23,7 +23,7 @@ void DeclarationScanner::HandleGeneral(std::size_t i) {
     linkage_depths_.pop_back();
     return;
   }
-  record_text_ = token.text;
+  record_text_.SetView(token.text);
   Advance(token);
   if (brace_depth_ == 0 || contexts_.top() == ContextKind::Class) {
     HandleStatementLevel(token);
@@ -82,8 +82,9 @@ void DeclarationScanner::HandleClass(std::size_t i) {
 void DeclarationScanner::HandleTypedef(const Token& token) {
   if (brace_depth_ == 0 && paren_depth_ == 0) {
     if (token.text == ";"sv) {
-      if (!record_text_.empty() && !Contains(record_text_, '}')) {
-        AddLineRecord(current_name_, 't');
+      std::string_view last = record_text_.get();
+      if (!last.empty() && !Contains(last, '}')) {
+        AddLineRecord(current_name_.get(), 't');
       }
       contexts_.SetTop(ContextKind::None);
       name_seen_ = false;
@@ -92,7 +93,7 @@ void DeclarationScanner::HandleTypedef(const Token& token) {
     } else if (token.text == "["sv) {
       name_seen_ = true;
     } else if (!name_seen_ && bracket_depth_ == 0) {
-      current_name_ = token.text;
+      current_name_.SetView(token.text);
     }
   }
   Advance(token);
@@ -146,7 +147,7 @@ void DeclarationScanner::HandleEnum(const Token& token) {
   } else if (brace_depth_ == enum_depth_ + 1) {
     if (token.text != "}"sv && name_seen_) {
       registry_.Add(token.text, line_number_text_);
-      record_text_ = token.text;
+      record_text_.SetView(token.text);
       statement_tokens_.emplace_back(token.text);
     }
   }

@@ -8,8 +8,13 @@ bool NameMap::Add(std::string_view key, std::string_view value) {
 }
 
 bool NameMap::Find(std::string_view key, std::string* value) const {
-  auto at = entries_.find(key);
-  if (at == entries_.end()) return false;
-  value->assign(at->second);
+  const std::string* found = Find(key);
+  if (found == nullptr) return false;
+  value->assign(*found);
   return true;
+}
+
+const std::string* NameMap::Find(std::string_view key) const {
+  auto at = entries_.find(key);
+  return at == entries_.end() ? nullptr : &at->second;
 }

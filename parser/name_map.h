@@ -21,6 +21,8 @@ class NameMap {
   // Copies the value of `key` into `value` and returns true; on a miss
   // leaves `value` as it was and returns false.
   bool Find(std::string_view key, std::string* value) const;
+  // The value of `key`, or null on a miss; valid until the next Add or Clear.
+  const std::string* Find(std::string_view key) const;
 
   void Clear() { entries_.clear(); }
 

@@ -30,7 +30,7 @@ void DeclarationScanner::HandleStatementLevel(const Token& token) {
     case Keyword::kHandled:
       return;
     case Keyword::kPlain:
-      if (token.text != ";"sv && bracket_depth_ == 0) current_name_ = token.text;
+      if (token.text != ";"sv && bracket_depth_ == 0) current_name_.SetView(token.text);
       break;
     case Keyword::kCollected:
       break;
@@ -129,16 +129,16 @@ void DeclarationScanner::EndStatement() {
   statement_start_ = true;
 }
 
-void DeclarationScanner::AddRecord() {
-  AddUniqueRecord(records_, record_text_, '\t', allow_duplicates_);
+void DeclarationScanner::AddRecord(const std::string& record) {
+  AddUniqueRecord(records_, record, '\t', allow_duplicates_);
 }
 
 void DeclarationScanner::AddLineRecord(std::string_view name, char kind) {
-  std::string& record = record_text_;
+  std::string& record = record_text_.Own();
   record.assign(name).push_back('\t');
   record.append(line_number_text_).push_back('\t');
   record.push_back(kind);
-  AddRecord();
+  AddRecord(record);
 }
 
 void DeclarationScanner::EmitDeclaredNames(bool as_enumerators) {
@@ -149,12 +149,12 @@ void DeclarationScanner::EmitDeclaredNames(bool as_enumerators) {
     std::string_view kind = entry.substr(std::min(entry.size(), name.size() + 1));
     // A name never collected (one inside parentheses) keeps whatever the
     // current name holds.
-    registry_.Find(name, &current_name_);
-    std::string& record = record_text_;
+    if (const std::string* line = registry_.Find(name)) current_name_.Own().assign(*line);
+    std::string& record = record_text_.Own();
     record.assign(name).push_back('\t');
-    record.append(current_name_).push_back('\t');
+    record.append(current_name_.get()).push_back('\t');
     record.append(as_enumerators ? "e"sv : kind);
-    AddRecord();
+    AddRecord(record);
   }
 }
 

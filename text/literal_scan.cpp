@@ -73,14 +73,24 @@ int CountBracketBalance(std::string_view text, char open, char close) {
   return balance;
 }
 
+namespace {
+
+struct BracketBytes {
+  bool is_bracket[256];
+  constexpr BracketBytes() : is_bracket() {
+    for (char c : {'{', '}', '(', ')', '[', ']'}) is_bracket[static_cast<unsigned char>(c)] = true;
+  }
+};
+constexpr BracketBytes kBracketBytes;
+
+}  // namespace
+
 BracketCounts CountBrackets(std::string_view text) {
   BracketCounts counts;
-  // A bracket alone is plain; a longer text without any has nothing to count.
-  bool any = false;
-  for (char c : text) {
-    any |= c == '{' || c == '}' || c == '(' || c == ')' || c == '[' || c == ']';
-  }
-  if (!any) return counts;
+  // Most texts hold no bracket at all: nothing to count.
+  std::size_t i = 0;
+  while (i < text.size() && !kBracketBytes.is_bracket[static_cast<unsigned char>(text[i])]) ++i;
+  if (i == text.size()) return counts;
   PlainWalk walk;
   for (char c : text) {
     if (c == '\0') break;

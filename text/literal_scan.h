@@ -44,6 +44,22 @@ struct BracketCounts {
 };
 BracketCounts CountBrackets(std::string_view text);
 
+// The same, with the answer for a one-byte text (most tokens) at once.
+inline BracketCounts CountTokenBrackets(std::string_view text) {
+  if (text.size() != 1) return CountBrackets(text);
+  BracketCounts counts;
+  switch (text[0]) {
+    case '{': counts.braces = 1; break;
+    case '}': counts.braces = -1; break;
+    case '(': counts.parens = 1; break;
+    case ')': counts.parens = -1; break;
+    case '[': counts.brackets = 1; break;
+    case ']': counts.brackets = -1; break;
+    default: break;
+  }
+  return counts;
+}
+
 inline int BraceBalance(std::string_view text) { return BracketBalance(text, '{', '}'); }
 inline int ParenBalance(std::string_view text) { return BracketBalance(text, '(', ')'); }
 

@@ -1,6 +1,7 @@
 #include "text/word_splitter.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <type_traits>
@@ -70,22 +71,40 @@ struct ByteTables {
 
 static_assert(std::is_trivially_destructible_v<ByteTables>);
 
-const ByteTables& TablesFor(std::string_view delimiters) {
-  thread_local ByteTables tables{};
-  std::uint64_t set[4] = {0, 0, 0, 0};
+std::array<std::uint64_t, 4> DelimiterSet(std::string_view delimiters) {
+  std::array<std::uint64_t, 4> set = {0, 0, 0, 0};
   for (char d : delimiters) {
     unsigned char b = static_cast<unsigned char>(d);
     if (b != '\0') set[b / 64] |= std::uint64_t{1} << (b % 64);
   }
-  if (tables.valid && std::equal(set, set + 4, tables.set)) return tables;
-  tables.valid = true;
-  std::copy(set, set + 4, tables.set);
+  return set;
+}
+
+void FillTables(const std::array<std::uint64_t, 4>& set, ByteTables* tables) {
+  tables->valid = true;
+  std::copy(set.begin(), set.end(), tables->set);
   for (int b = 0; b < 256; ++b) {
-    tables.is_delimiter[b] = (set[b / 64] >> (b % 64)) & 1;
-    tables.is_plain[b] = !tables.is_delimiter[b] && !IsLeadByte(static_cast<unsigned char>(b)) &&
-                         b != ' ' && b != '\t' && b != '\\' && b != '"' && b != '\'' &&
-                         b != '\n' && b != 0xFF;
+    tables->is_delimiter[b] = (set[b / 64] >> (b % 64)) & 1;
+    tables->is_plain[b] = !tables->is_delimiter[b] && !IsLeadByte(static_cast<unsigned char>(b)) &&
+                          b != ' ' && b != '\t' && b != '\\' && b != '"' && b != '\'' &&
+                          b != '\n' && b != 0xFF;
   }
+}
+
+// The standard set, the scanners' on every line, built once for all threads.
+const ByteTables kStandardTables = [] {
+  ByteTables tables{};
+  FillTables(DelimiterSet(WordDelimiters), &tables);
+  return tables;
+}();
+
+const ByteTables& TablesFor(std::string_view delimiters) {
+  if (delimiters.data() == WordDelimiters.data() && delimiters.size() == WordDelimiters.size()) {
+    return kStandardTables;
+  }
+  thread_local ByteTables tables{};
+  std::array<std::uint64_t, 4> set = DelimiterSet(delimiters);
+  if (!tables.valid || !std::equal(set.begin(), set.end(), tables.set)) FillTables(set, &tables);
   return tables;
 }
 

@@ -21,8 +21,6 @@ TEST(KeywordOfRecord, CutsTheNameAfterItsLastSeparator) {
       {"\x81:\x82\t1\tV", "\x82"},    // bytes that may lead are passed over
   };
   for (const Case& c : cases) EXPECT_EQ(KeywordOfRecord(c.record), c.keyword) << c.record;
-  EXPECT_EQ(FindLastOfSet("", ":"), kNoPosition);
-  EXPECT_EQ(FindLastOfSet("a:b:c", ":"), 3u);
 }
 
 TEST(ParseCommandLine, PositionalWordsAndModes) {

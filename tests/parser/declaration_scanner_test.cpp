@@ -83,6 +83,9 @@ TEST(ScanDeclarations, SmallHeaders) {
       {"typedef of a structure", "typedef struct tagX { int a; } X, *PX;\n", "PX\t1\tt\n"},
       {"typedef of an array", "typedef unsigned char BYTE_ARRAY[16];\n", "BYTE_ARRAY\t1\tt\n"},
       {"typedef of a function pointer", "typedef void (*PFN)(int);\n", "void\t1\tt\n"},
+      // Names met on an earlier line than the ";" that records them.
+      {"a typedef ; on its own line", "typedef struct {\n  int a;\n} T\n;\n", "T\t4\tt\n"},
+      {"a typedef name from the line before", "typedef int\n(T);\n", "int\t2\tt\n"},
       {"enumerators keep their own lines", "enum E {\n  A,\n  B = 2,\n};\n",
        "A\t2\te\nB\t3\te\n"},
       {"a trailing comma in an enumeration", "enum { A, B, };\n", "A\t1\te\nB\t1\te\n"},
