@@ -13,7 +13,7 @@
 // kMaxScanJobs, which keeps the memory of a run small. A build may set a
 // lower bound (the benchmark's one-thread build).
 #ifndef RUKC_MAX_SCAN_JOBS
-#define RUKC_MAX_SCAN_JOBS 6
+#define RUKC_MAX_SCAN_JOBS 12
 #endif
 inline constexpr unsigned kMaxScanJobs = RUKC_MAX_SCAN_JOBS;
 unsigned DefaultScanJobs();
