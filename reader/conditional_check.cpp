@@ -26,18 +26,16 @@ std::size_t LinkageHeadEnd(std::string_view line) {
   return SkipBlanks(line, close + 1);
 }
 
-// A line holding nothing but `extern "..."`: its "{" may come on the next
-// code line.
-bool IsLinkageHead(std::string_view line) {
-  std::size_t end = LinkageHeadEnd(line);
-  return end != kNoPosition && (end == line.size() || line.substr(end) == "\n");
+// A line holding nothing but `extern "..."` (`head_end` is its
+// LinkageHeadEnd): its "{" may come on the next code line.
+bool IsLinkageHead(std::string_view line, std::size_t head_end) {
+  return head_end != kNoPosition && (head_end == line.size() || line.substr(head_end) == "\n");
 }
 
 // Whether the first "{" of the line opens a linkage block: it follows
 // `extern "..."` on the line, or begins the line after such a head.
-bool OpensLinkage(std::string_view line, bool after_head) {
-  std::size_t end = LinkageHeadEnd(line);
-  if (end != kNoPosition && end < line.size() && line[end] == '{') return true;
+bool OpensLinkage(std::string_view line, std::size_t head_end, bool after_head) {
+  if (head_end != kNoPosition && head_end < line.size() && line[head_end] == '{') return true;
   std::size_t first = SkipBlanks(line, 0);
   return after_head && first < line.size() && line[first] == '{';
 }
@@ -80,19 +78,20 @@ bool ConditionalCheck::TakeLine(std::string_view text, LineKind kind) {
   // Only the first "#endif" after an opening line is looked for, so a
   // nested block is checked against the outer opening line.
   if (in_block_) {
-    if (FindLeading(text, "#endif") == 1) {
+    if (BeginsAfterBlanks(text, "#endif")) {
       if (balance_ != saved_balance_) {
         failed_ = true;
         return false;
       }
       in_block_ = false;
     }
-  } else if (FindLeading(text, "#if") == 1) {
+  } else if (BeginsAfterBlanks(text, "#if")) {
     in_block_ = true;
     saved_balance_ = balance_;
   }
-  AddBraces(text, OpensLinkage(text, after_head_), &linkage_, &balance_);
-  after_head_ = IsLinkageHead(text);
+  std::size_t head_end = LinkageHeadEnd(text);
+  AddBraces(text, OpensLinkage(text, head_end, after_head_), &linkage_, &balance_);
+  after_head_ = IsLinkageHead(text, head_end);
   return true;
 }
 

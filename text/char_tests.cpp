@@ -20,11 +20,8 @@ std::size_t CharFromEnd(std::string_view text, char c, std::size_t distance) {
   return text[pos] == c ? pos : kNoPosition;
 }
 
-int FindLeading(std::string_view text, std::string_view pattern) {
-  std::size_t pos = text.find(pattern);
-  if (pos == std::string_view::npos) return 0;
-  for (std::size_t i = 0; i < pos; ++i) {
-    if (!IsBlank(text[i])) return 2;
-  }
-  return 1;
+bool BeginsAfterBlanks(std::string_view text, std::string_view pattern) {
+  std::size_t pos = 0;
+  while (pos < text.size() && IsBlank(text[pos])) ++pos;
+  return text.substr(pos, pattern.size()) == pattern;
 }

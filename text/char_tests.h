@@ -34,8 +34,7 @@ inline bool EndsWithChar(std::string_view text, char c) {
   return !text.empty() && text.back() == c;
 }
 
-// 0 when `pattern` does not occur in `text`; otherwise, for its first
-// occurrence: 1 when only blanks precede it, 2 when anything else does.
-int FindLeading(std::string_view text, std::string_view pattern);
+// True when `text`, past its leading blanks, begins with `pattern`.
+bool BeginsAfterBlanks(std::string_view text, std::string_view pattern);
 
 #endif  // RUKC_TEXT_CHAR_TESTS_H_

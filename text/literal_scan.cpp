@@ -50,14 +50,8 @@ std::size_t NextPlainChar(std::string_view text, std::size_t pos) {
 int CountBracketBalance(std::string_view text, char open, char close) {
   // One walk over the text gives what restarting NextPlainChar after each
   // plain byte would. Most lines hold neither bracket: nothing to count.
-  if (text.size() > 32) {
-    if (text.find(open) == std::string_view::npos && text.find(close) == std::string_view::npos) {
-      return 0;
-    }
-  } else {
-    bool any = false;
-    for (char c : text) any |= c == open || c == close;
-    if (!any) return 0;
+  if (text.find(open) == std::string_view::npos && text.find(close) == std::string_view::npos) {
+    return 0;
   }
   int balance = 0;
   PlainWalk walk;

@@ -58,10 +58,12 @@ TEST(CharTests, LineEndsAndLeadingPatterns) {
   EXPECT_TRUE(EndsWithChar("a;\n", '\n'));
   EXPECT_FALSE(EndsWithChar("", '\n'));
 
-  EXPECT_EQ(FindLeading("  #ifdef X", "#if"), 1);
-  EXPECT_EQ(FindLeading("\t#if", "#if"), 1);
-  EXPECT_EQ(FindLeading("x; #if", "#if"), 2);
-  EXPECT_EQ(FindLeading("#endif", "#if"), 0);
+  EXPECT_TRUE(BeginsAfterBlanks("  #ifdef X", "#if"));
+  EXPECT_TRUE(BeginsAfterBlanks("\t#if", "#if"));
+  EXPECT_FALSE(BeginsAfterBlanks("x; #if", "#if"));
+  EXPECT_FALSE(BeginsAfterBlanks("#endif", "#if"));
+  EXPECT_FALSE(BeginsAfterBlanks("  # if", "#if"));
+  EXPECT_FALSE(BeginsAfterBlanks(" #i", "#if"));
 
   EXPECT_FALSE(HasNonBlank(""));
   EXPECT_FALSE(HasNonBlank(" \t "));
