@@ -3,6 +3,7 @@
 // statement level (statement_level.cpp, keyword_contexts.cpp).
 #include "parser/declaration_scanner.h"
 
+#include <charconv>
 #include <new>
 #include <string>
 #include <string_view>
@@ -16,6 +17,11 @@
 using std::string_view_literals::operator""sv;
 
 namespace {
+
+constexpr bool IsDelimiter(char c) { return WordDelimiters.find(c) != std::string_view::npos; }
+static_assert(IsDelimiter('{') && IsDelimiter('}') && IsDelimiter('(') && IsDelimiter(')') &&
+                  IsDelimiter('[') && IsDelimiter(']'),
+              "a plain word must hold no bracket");
 
 constexpr std::size_t kMaxToken = 255;
 constexpr const char kTokenOverrun[] =
@@ -37,12 +43,16 @@ void DeclarationScanner::ScanLine(std::string_view line, std::int32_t line_numbe
   if (line_words_.empty()) return;
   line_tokens_.resize(line_words_.size());
   for (std::size_t i = 0; i < line_words_.size(); ++i) {
+    // Brackets are delimiters: a plain word holds none.
     line_tokens_[i].text = line_words_[i];
-    line_tokens_[i].counts = CountTokenBrackets(line_words_[i]);
+    line_tokens_[i].counts =
+        line_words_.plain(i) ? BracketCounts() : CountTokenBrackets(line_words_[i]);
   }
   body_depth_ = brace_depth_;
   line_active_ = true;
-  line_number_text_ = std::to_string(line_number);
+  char digits[16];
+  auto written = std::to_chars(digits, digits + sizeof digits, line_number);
+  line_number_text_.assign(digits, written.ptr);
   for (std::size_t i = 0, n = line_tokens_.size(); i < n; ++i) HandleToken(i);
   // The line's tokens go with the next read.
   record_text_.Settle();

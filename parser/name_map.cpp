@@ -1,9 +1,28 @@
 #include "parser/name_map.h"
 
+std::size_t NameMap::IndexOf(std::string_view key) const {
+  if (size_ <= kLinearLimit) {
+    for (std::size_t i = 0; i < size_; ++i) {
+      if (entries_[i].key == key) return i;
+    }
+    return size_;
+  }
+  auto at = index_.find(key);
+  return at == index_.end() ? size_ : at->second;
+}
+
 bool NameMap::Add(std::string_view key, std::string_view value) {
-  auto at = entries_.lower_bound(key);
-  if (at != entries_.end() && at->first == key) return false;
-  entries_.emplace_hint(at, std::string(key), std::string(value));
+  if (IndexOf(key) != size_) return false;
+  if (size_ == entries_.size()) entries_.emplace_back();
+  Entry& entry = entries_[size_];
+  entry.key.assign(key.data(), key.size());
+  entry.value.assign(value.data(), value.size());
+  ++size_;
+  if (size_ == kLinearLimit + 1) {
+    for (std::size_t i = 0; i < size_; ++i) index_.emplace(entries_[i].key, i);
+  } else if (size_ > kLinearLimit + 1) {
+    index_.emplace(entry.key, size_ - 1);
+  }
   return true;
 }
 
@@ -15,6 +34,11 @@ bool NameMap::Find(std::string_view key, std::string* value) const {
 }
 
 const std::string* NameMap::Find(std::string_view key) const {
-  auto at = entries_.find(key);
-  return at == entries_.end() ? nullptr : &at->second;
+  std::size_t i = IndexOf(key);
+  return i == size_ ? nullptr : &entries_[i].value;
+}
+
+void NameMap::Clear() {
+  size_ = 0;
+  if (!index_.empty()) index_.clear();
 }

@@ -4,10 +4,11 @@
 #ifndef RUKC_PARSER_NAME_MAP_H_
 #define RUKC_PARSER_NAME_MAP_H_
 
-#include <functional>
-#include <map>
+#include <cstddef>
+#include <deque>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 class NameMap {
  public:
@@ -24,12 +25,25 @@ class NameMap {
   // The value of `key`, or null on a miss; valid until the next Add or Clear.
   const std::string* Find(std::string_view key) const;
 
-  void Clear() { entries_.clear(); }
+  void Clear();
 
  private:
-  // Ordered byte-wise and case-sensitively; std::less<> so that a lookup
-  // needs no copy of the key.
-  std::map<std::string, std::string, std::less<>> entries_;
+  // Most declarations have a few tokens, looked through one by one; past
+  // this many the keys are indexed.
+  static constexpr std::size_t kLinearLimit = 16;
+
+  struct Entry {
+    std::string key, value;
+  };
+  // The position of `key` among the entries in use; size_ when absent.
+  std::size_t IndexOf(std::string_view key) const;
+
+  // Entries [0, size_) are in use; Clear keeps the strings of all of them
+  // for the next declaration, so collecting a token seldom allocates. A
+  // deque never moves its entries, so the index may point into their keys.
+  std::deque<Entry> entries_;
+  std::size_t size_ = 0;
+  std::unordered_map<std::string_view, std::size_t> index_;
 };
 
 #endif  // RUKC_PARSER_NAME_MAP_H_

@@ -21,6 +21,7 @@ struct WordBuilder {
   std::size_t start = 0;
   std::size_t length = 0;
   bool copied = false;
+  bool plain = true;  // only runs of plain bytes went in
 
   bool empty() const { return length == 0; }
   // Adds the bytes [from, to) of the text.
@@ -38,23 +39,27 @@ struct WordBuilder {
     }
     length += to - from;
   }
-  void Push(std::size_t at) { Append(at, at + 1); }
+  void Push(std::size_t at) {
+    Append(at, at + 1);
+    plain = false;
+  }
   std::string_view view() const {
     return copied ? std::string_view(*copies).substr(start, length) : text.substr(start, length);
   }
 };
 
-// Hands the word to `emit` unless it is empty or begins with a blank, a line
-// feed or 0xFF, and starts the next one.
+// Hands the word and whether it is plain to `emit` unless it is empty or
+// begins with a blank, a line feed or 0xFF, and starts the next one.
 template <typename Emit>
 void EmitWord(WordBuilder* word, Emit& emit) {
   if (!word->empty()) {
     std::string_view w = word->view();
     unsigned char first = static_cast<unsigned char>(w[0]);
-    if (first != ' ' && first != '\t' && first != '\n' && first != 0xFF) emit(w);
+    if (first != ' ' && first != '\t' && first != '\n' && first != 0xFF) emit(w, word->plain);
   }
   word->length = 0;
   word->copied = false;
+  word->plain = true;
 }
 
 // Per byte: whether it is a delimiter, and whether it is plain, that is
@@ -212,7 +217,7 @@ void GetWordX(std::string_view text, WordList* words, std::string_view delimiter
   std::size_t count = 0;
   if (accepted) {
     std::string copies;
-    SplitText(text, delimiters, &copies, [&](std::string_view w) {
+    SplitText(text, delimiters, &copies, [&](std::string_view w, bool) {
       if (count < words->size()) {
         (*words)[count].assign(w.data(), w.size());
       } else {
@@ -235,7 +240,7 @@ void SplitWords(std::string_view text, WordViews* words, std::string_view delimi
   // never move, and the views into them stay valid.
   words->copies_.reserve(text.size());
   SplitText(text, delimiters, &words->copies_,
-            [words](std::string_view w) { words->words_.push_back(w); });
+            [words](std::string_view w, bool plain) { words->words_.push_back({w, plain}); });
 }
 
 namespace {

@@ -36,11 +36,18 @@ class WordViews {
  public:
   std::size_t size() const { return words_.size(); }
   bool empty() const { return words_.empty(); }
-  std::string_view operator[](std::size_t i) const { return words_[i]; }
+  std::string_view operator[](std::size_t i) const { return words_[i].text; }
+  // True when word i holds only bytes that are plain for the delimiter set:
+  // no delimiter, blank, quote, backslash or double-byte character.
+  bool plain(std::size_t i) const { return words_[i].plain; }
 
  private:
   friend void SplitWords(std::string_view, WordViews*, std::string_view, Diagnostics*);
-  std::vector<std::string_view> words_;
+  struct Word {
+    std::string_view text;
+    bool plain;
+  };
+  std::vector<Word> words_;
   std::string copies_;
 };
 

@@ -70,3 +70,24 @@ TEST(NameMap, ManyRoundsOfManyKeys) {
   }
 }
 
+
+// Past a few keys the map indexes them; across Clear it reuses its entries.
+// Either way every key keeps its first value, and nothing is left over.
+TEST(NameMap, ManyKeysAndReuse) {
+  NameMap map;
+  for (int round = 0; round < 3; ++round) {
+    int count = round == 1 ? 5 : 300;
+    for (int i = 0; i < count; ++i) {
+      EXPECT_TRUE(map.Add("k" + std::to_string(i), std::to_string(round * 1000 + i)));
+    }
+    for (int i = 0; i < count; ++i) {
+      EXPECT_FALSE(map.Add("k" + std::to_string(i), "again"));
+      const std::string* value = map.Find("k" + std::to_string(i));
+      ASSERT_NE(value, nullptr);
+      EXPECT_EQ(*value, std::to_string(round * 1000 + i));
+    }
+    EXPECT_EQ(map.Find("k" + std::to_string(count)), nullptr);
+    map.Clear();
+    EXPECT_EQ(map.Find("k0"), nullptr);
+  }
+}

@@ -73,6 +73,19 @@ TEST(GetWordX, RefusesTextsOver255Bytes) {
   EXPECT_TRUE(views.empty());
 }
 
+// A word is plain when only plain bytes went into it: never a delimiter, a
+// literal or an escape; a double-byte character left out takes nothing in.
+TEST(SplitWords, MarksPlainWords) {
+  WordViews words;
+  DiagnosticsText diagnostics;
+  SplitWords("int a_1(x) \"s\" 'c' b\\n a\x95\x5c" "b", &words, WordDelimiters, &diagnostics);
+  std::string marks;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    marks += std::string(words[i]) + (words.plain(i) ? "+ " : "- ");
+  }
+  EXPECT_EQ(marks, "int+ a_1+ (- x+ )- \"s\"- 'c'- b\\n- ab+ ");
+}
+
 TEST(GetWordX, UsesTheGivenDelimiters) {
   WordList words;
   DiagnosticsText diagnostics;
