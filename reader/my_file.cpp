@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "reader/stop_bytes.h"
 #include "text/char_tests.h"
 #include "text/shift_jis.h"
 
@@ -15,18 +16,9 @@ constexpr char kReaderOverrun[] = "FgetsC inBuf Overrun \n";
 // 0xFF never occurs in Shift_JIS text; the reader takes it as the end.
 inline bool IsEndOfInput(int c) { return c == kEnd || c == 0xFF; }
 
-// The bytes that may change the C-mode reading in one state: a line feed, a
-// backslash, the end byte and lead bytes always, and the state's own
-// characters. Every other byte is only copied into the line.
-struct StopTable {
-  bool stops[256];
-  explicit StopTable(const char* own) : stops() {
-    for (int c = 0; c < 256; ++c) stops[c] = c == '\n' || c == '\\' || c == 0xFF ||
-                 IsLeadByte(static_cast<unsigned char>(c));
-    for (const char* p = own; *p != '\0'; ++p) stops[static_cast<unsigned char>(*p)] = true;
-  }
-};
-
+// The bytes that may change the C-mode reading in each state, besides
+// those of every state (stop_bytes.h). Every other byte is only copied into
+// the line.
 const StopTable kCodeStops("\"'/");
 const StopTable kLineCommentStops("");
 const StopTable kBlockCommentStops("*");
@@ -146,13 +138,12 @@ int CMyFile::Refill() {
   return static_cast<unsigned char>(block_[block_pos_++]);
 }
 
-void CMyFile::CopyPlainRun(const bool* stops) {
+void CMyFile::CopyPlainRun(const StopTable& table) {
   std::size_t room = kMaxLine - length_;
   std::size_t available = block_end_ - block_pos_;
   std::size_t limit = room < available ? room : available;
   const char* from = block_ + block_pos_;
-  std::size_t n = 0;
-  while (n < limit && !stops[static_cast<unsigned char>(from[n])]) ++n;
+  std::size_t n = PlainRunLength(from, limit, table);
   std::memcpy(line_ + length_, from, n);
   length_ += n;
   block_pos_ += n;
@@ -222,7 +213,7 @@ bool CMyFile::ReadC(LineKind* kind) {
       } else if (state_ == CommentState::BlockComment) {
         table = &kBlockCommentStops;
       }
-      if (table != nullptr) CopyPlainRun(table->stops);
+      if (table != nullptr) CopyPlainRun(*table);
     }
     int c = NextByte();
     if (length_ == kMaxLine) {

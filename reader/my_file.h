@@ -27,6 +27,8 @@
 #include "text/file_kind.h"
 #include "text/text_mode.h"
 
+struct StopTable;
+
 enum class LineKind : std::int32_t {
   Code = 0,
   LineComment = 1,   // ended inside a // comment (Basic: an apostrophe comment)
@@ -93,8 +95,8 @@ class CMyFile {
   }
   int Refill();
   // Copies the bytes from the block that cannot change the C-mode state
-  // (`stops` marks the others) straight into the line, up to its limit.
-  void CopyPlainRun(const bool* stops);
+  // (`table` marks the others) straight into the line, up to its limit.
+  void CopyPlainRun(const StopTable& table);
   void Unread(int byte) {
     if (unread_count_ < 3) unread_[unread_count_++] = byte;  // never more are needed
   }
