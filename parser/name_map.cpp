@@ -3,7 +3,7 @@
 std::size_t NameMap::IndexOf(std::string_view key) const {
   if (size_ <= kLinearLimit) {
     for (std::size_t i = 0; i < size_; ++i) {
-      if (entries_[i].key == key) return i;
+      if (keys_[i] == key) return i;
     }
     return size_;
   }
@@ -17,6 +17,7 @@ bool NameMap::Add(std::string_view key, std::string_view value) {
   Entry& entry = entries_[size_];
   entry.key.assign(key.data(), key.size());
   entry.value.assign(value.data(), value.size());
+  keys_.push_back(entry.key);
   ++size_;
   if (size_ == kLinearLimit + 1) {
     for (std::size_t i = 0; i < size_; ++i) index_.emplace(entries_[i].key, i);
@@ -40,5 +41,6 @@ const std::string* NameMap::Find(std::string_view key) const {
 
 void NameMap::Clear() {
   size_ = 0;
+  keys_.clear();
   if (!index_.empty()) index_.clear();
 }

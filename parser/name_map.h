@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 class NameMap {
  public:
@@ -43,6 +44,7 @@ class NameMap {
   // deque never moves its entries, so the index may point into their keys.
   std::deque<Entry> entries_;
   std::size_t size_ = 0;
+  std::vector<std::string_view> keys_;  // the keys in use, side by side for the search
   std::unordered_map<std::string_view, std::size_t> index_;
 };
 

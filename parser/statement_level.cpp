@@ -16,7 +16,12 @@ using std::string_view_literals::operator""sv;
 
 namespace {
 
-constexpr const char kDirectives[] = "#if,#ifdef,#ifndef,#else,#endif,#include,#undef,#pragma";
+// The directives that end a statement.
+bool IsEndingDirective(std::string_view token) {
+  return token == "#if"sv || token == "#ifdef"sv || token == "#ifndef"sv || token == "#else"sv ||
+         token == "#endif"sv || token == "#include"sv || token == "#undef"sv ||
+         token == "#pragma"sv;
+}
 
 }  // namespace
 
@@ -44,8 +49,7 @@ void DeclarationScanner::HandleStatementLevel(const Token& token) {
 // replaces what is there, a class context included. "class" and "struct"
 // push their context and still count as plain words.
 DeclarationScanner::Keyword DeclarationScanner::DispatchKeyword(std::string_view token) {
-  // Every directive of the list begins with "#": other tokens need no search.
-  if (token[0] == '#' && !MatchListWord(token, kDirectives).empty()) {
+  if (token[0] == '#' && IsEndingDirective(token)) {
     EndStatement();  // the rest of the directive line says nothing
     return Keyword::kHandled;
   }
