@@ -53,7 +53,19 @@ int CountBracketBalance(std::string_view text, char open, char close) {
   if (text.find(open) == std::string_view::npos && text.find(close) == std::string_view::npos) {
     return 0;
   }
+  // Without quotes, backslashes, bytes from 0x80 up and terminators every
+  // byte is plain, and a plain count does.
   int balance = 0;
+  bool simple = true;
+  for (char c : text) {
+    if (c == '"' || c == '\'' || c == '\\' || c == '\0' || static_cast<unsigned char>(c) >= 0x80) {
+      simple = false;
+      break;
+    }
+    balance += (c == open) - (c == close);
+  }
+  if (simple) return balance;
+  balance = 0;
   PlainWalk walk;
   for (char c : text) {
     if (c == '\0') break;

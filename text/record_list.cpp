@@ -24,15 +24,16 @@ RecordList::Slot* RecordList::FindSlot(std::string_view name, std::uint32_t hash
   }
 }
 
-bool RecordList::Index(std::string_view name, std::size_t position) {
+RecordList::Slot* RecordList::SlotOf(std::string_view name, std::uint32_t* hash) {
   if (slots_.empty()) slots_.resize(kFirstSlots);
-  std::uint32_t hash = HashOf(name);
-  Slot* slot = FindSlot(name, hash);
-  if (slot->record_plus_one != 0) return false;
+  *hash = HashOf(name);
+  return FindSlot(name, *hash);
+}
+
+void RecordList::Fill(Slot* slot, std::uint32_t hash, std::size_t position) {
   slot->hash = hash;
   slot->record_plus_one = static_cast<std::uint32_t>(position + 1);
   if (++names_ * 2 > slots_.size()) Grow();
-  return true;
 }
 
 void RecordList::Grow() {
@@ -54,16 +55,20 @@ bool RecordList::HasName(std::string_view name) const {
 
 void RecordList::Append(std::string record) {
   records_.push_back(std::move(record));
-  Index(KeyOf(records_.back(), kSeparator), records_.size() - 1);
+  // A name already held keeps pointing at its first record.
+  std::uint32_t hash = 0;
+  Slot* slot = SlotOf(KeyOf(records_.back(), kSeparator), &hash);
+  if (slot->record_plus_one == 0) Fill(slot, hash, records_.size() - 1);
 }
 
 bool RecordList::AppendNew(const std::string& record) {
-  // The record goes in first so that the index can point at it; a name
-  // already held takes it out again.
+  // A name already held costs a lookup and no copy of the record.
+  std::uint32_t hash = 0;
+  Slot* slot = SlotOf(KeyOf(record, kSeparator), &hash);
+  if (slot->record_plus_one != 0) return false;
   records_.push_back(record);
-  if (Index(KeyOf(records_.back(), kSeparator), records_.size() - 1)) return true;
-  records_.pop_back();
-  return false;
+  Fill(slot, hash, records_.size() - 1);
+  return true;
 }
 
 void RecordList::Clear() {

@@ -41,9 +41,11 @@ class RecordList {
     std::uint32_t record_plus_one = 0;  // 0: empty
   };
   Slot* FindSlot(std::string_view name, std::uint32_t hash);
-  // Indexes record `position` under its name unless the name is held;
-  // true when it was indexed.
-  bool Index(std::string_view name, std::size_t position);
+  // The slot of `name` with its hash: the one holding the name, or the
+  // empty one where it would go.
+  Slot* SlotOf(std::string_view name, std::uint32_t* hash);
+  // Makes the empty `slot` point at record `position`.
+  void Fill(Slot* slot, std::uint32_t hash, std::size_t position);
   void Grow();
 
   WordList records_;
