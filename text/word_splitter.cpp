@@ -48,14 +48,18 @@ struct WordBuilder {
   }
 };
 
-// Hands the word and whether it is plain to `emit` unless it is empty or
-// begins with a blank, a line feed or 0xFF, and starts the next one.
+// A word that begins with a blank, a line feed or 0xFF is no word.
+inline bool BeginsWord(char first) {
+  return first != ' ' && first != '\t' && first != '\n' && static_cast<unsigned char>(first) != 0xFF;
+}
+
+// Hands the word and whether it is plain to `emit` unless it is empty or no
+// word, and starts the next one.
 template <typename Emit>
 void EmitWord(WordBuilder* word, Emit& emit) {
   if (!word->empty()) {
     std::string_view w = word->view();
-    unsigned char first = static_cast<unsigned char>(w[0]);
-    if (first != ' ' && first != '\t' && first != '\n' && first != 0xFF) emit(w, word->plain);
+    if (BeginsWord(w[0])) emit(w, word->plain);
   }
   word->length = 0;
   word->copied = false;
@@ -188,9 +192,9 @@ void SplitText(std::string_view text, std::string_view delimiters, std::string* 
       (c == '"' ? in_double : in_single) = true;
       word.Push(i);
     } else if (is_delimiter[byte]) {
+      // A delimiter is a word of its own, handed over at once.
       EmitWord(&word, emit);
-      word.Push(i);
-      EmitWord(&word, emit);
+      if (BeginsWord(c)) emit(text.substr(i, 1), false);
     } else if (c == '\n' || byte == 0xFF) {
       EmitWord(&word, emit);
       return;

@@ -91,6 +91,10 @@ TEST(GetWordX, UsesTheGivenDelimiters) {
   DiagnosticsText diagnostics;
   GetWordX("a:b,c", &words, ":", &diagnostics);
   EXPECT_EQ(words, (WordList{"a", ":", "b,c"}));
+  // A blank or a line feed as a delimiter only separates: it is no word,
+  // and the line feed no longer ends the text.
+  GetWordX("a b\nc", &words, " \n", &diagnostics);
+  EXPECT_EQ(words, (WordList{"a", "b", "c"}));
 }
 
 TEST(SplitByChar, SkipsEmptyPieces) {
