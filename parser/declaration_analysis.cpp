@@ -27,12 +27,34 @@ void ReportLength(Diagnostics* diagnostics, const char* message, std::size_t len
   diagnostics->Report(message + std::to_string(length) + "\n");
 }
 
+// True when the tokens joined with blanks make one statement whose words are
+// the tokens themselves: no comma and no blank in a token, none empty, a
+// ";" at the end, and the text within the bound, so nothing to report.
+bool IsSingleStatement(const WordList& tokens) {
+  std::size_t joined = 0;
+  for (const std::string& token : tokens) {
+    if (token.empty()) return false;
+    for (char c : token) {
+      if (c == ',' || c == ' ') return false;
+    }
+    joined += token.size() + 1;
+  }
+  return joined - 1 <= kTextBound && EndsWithChar(tokens.back(), ';');
+}
+
 }  // namespace
 
 bool DeclarationAnalysis::Analyze(const WordList& tokens, WordList* entries,
                                   Diagnostics* diagnostics) {
   entries->clear();
   if (tokens.size() < 2) return false;
+  // Most declarations declare one name: the split into statements and words
+  // would give back the tokens.
+  if (IsSingleStatement(tokens)) {
+    words_.assign(tokens.begin(), tokens.end());
+    if (AnaryzeVariable1(words_, &entry_, diagnostics)) entries->push_back(entry_);
+    return true;
+  }
   SplitStatements(tokens, diagnostics);  // no statements simply yield nothing
   for (std::string_view statement : statements_) {
     if (!SplitByChar(statement, &words_, ' ')) continue;

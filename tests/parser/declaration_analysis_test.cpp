@@ -146,4 +146,14 @@ TEST(AnalyzeDeclaration, LongTextsAreReportedAndKept) {
   ASSERT_EQ(statements.size(), 2u);
   EXPECT_EQ(statements[1].size(), 1201u + 5u);
   EXPECT_EQ(statements[1].substr(1197), "b ab  y ;");
+
+  // One name after a long type, without a comma: reported all the same.
+  WordList one_name = {"a"};
+  one_name.insert(one_name.end(), 400, "ab");
+  one_name.insert(one_name.end(), {"x", ";"});
+  DiagnosticsText said_for_one;
+  EXPECT_TRUE(AnalyzeDeclaration(one_name, &entries, &said_for_one));
+  EXPECT_EQ(said_for_one.text(), "MultiStr2MonoStr strDataType Over len =1201\n");
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0], "x V");
 }
