@@ -39,24 +39,31 @@ void DeclarationScanner::ScanLine(std::string_view line, std::int32_t line_numbe
       statement_start_ = false;
     }
   }
-  SplitWords(line, &line_words_, WordDelimiters, diagnostics_);
-  if (line_words_.empty()) return;
-  line_tokens_.resize(line_words_.size());
-  for (std::size_t i = 0; i < line_words_.size(); ++i) {
-    // Brackets are delimiters: a plain word holds none.
-    line_tokens_[i].text = line_words_[i];
-    line_tokens_[i].counts =
-        line_words_.plain(i) ? BracketCounts() : CountTokenBrackets(line_words_[i]);
-  }
-  body_depth_ = brace_depth_;
-  line_active_ = true;
-  char digits[16];
-  auto written = std::to_chars(digits, digits + sizeof digits, line_number);
-  line_number_text_.assign(digits, written.ptr);
-  for (std::size_t i = 0, n = line_tokens_.size(); i < n; ++i) HandleToken(i);
+  // The words are taken as they are split, and the split stops where the
+  // rest of the line could change nothing.
+  line_tokens_.clear();
+  line_number_ = line_number;
+  SplitWordsInto(line, &line_words_, WordDelimiters, diagnostics_, this);
   // The line's tokens go with the next read.
   record_text_.Settle();
   current_name_.Settle();
+}
+
+bool DeclarationScanner::Take(std::size_t i) {
+  if (i == 0) {
+    body_depth_ = brace_depth_;
+    line_active_ = true;
+    char digits[16];
+    auto written = std::to_chars(digits, digits + sizeof digits, line_number_);
+    line_number_text_.assign(digits, written.ptr);
+  }
+  // Brackets are delimiters: a plain word holds none.
+  std::string_view word = line_words_[i];
+  line_tokens_.push_back({word, line_words_.plain(i) ? BracketCounts() : CountTokenBrackets(word)});
+  HandleToken(i);
+  // Once the line is done with, only the braces of a body after a parameter
+  // list still count.
+  return line_active_ || after_paren_;
 }
 
 void DeclarationScanner::HandleToken(std::size_t i) {

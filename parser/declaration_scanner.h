@@ -23,7 +23,7 @@
 #include "text/word_list.h"
 #include "text/word_splitter.h"
 
-class DeclarationScanner {
+class DeclarationScanner : private WordTaker {
  public:
   // Records go to `records` (unique by name unless `allow_duplicates`),
   // messages to `diagnostics`; both must outlive the scanner.
@@ -45,6 +45,9 @@ class DeclarationScanner {
   // The token loop (declaration_scanner.cpp) calls the keyword contexts
   // (keyword_contexts.cpp), which call the statement level
   // (statement_level.cpp); no file calls back up.
+  // Takes word `i` of the line as its next token and handles it; false
+  // once the rest of the line can change nothing.
+  bool Take(std::size_t i) override;
   void HandleToken(std::size_t i);
   void TrackBody(std::string_view token);
 
@@ -92,6 +95,7 @@ class DeclarationScanner {
   // Held as views of the line while it is scanned.
   LineBoundText record_text_;   // the last record made, or the last token handled
   LineBoundText current_name_;  // last plain word of the statement level, or a line text
+  std::int32_t line_number_ = 0;
   std::string line_number_text_;  // the line's number in decimal, kept for the token loop
   WordViews line_words_;
   std::vector<Token> line_tokens_;

@@ -54,16 +54,18 @@ inline bool BeginsWord(char first) {
 }
 
 // Hands the word and whether it is plain to `emit` unless it is empty or no
-// word, and starts the next one.
+// word, and starts the next one. False when `emit` wants no more words.
 template <typename Emit>
-void EmitWord(WordBuilder* word, Emit& emit) {
+bool EmitWord(WordBuilder* word, Emit& emit) {
+  bool more = true;
   if (!word->empty()) {
     std::string_view w = word->view();
-    if (BeginsWord(w[0])) emit(w, word->plain);
+    if (BeginsWord(w[0])) more = emit(w, word->plain);
   }
   word->length = 0;
   word->copied = false;
   word->plain = true;
+  return more;
 }
 
 // Per byte: whether it is a delimiter, and whether it is plain, that is
@@ -135,7 +137,7 @@ std::string_view AcceptedText(std::string_view text, Diagnostics* diagnostics, b
 }
 
 // Splits an accepted text, handing each word to `emit` as a view of the
-// text or of `copies`.
+// text or of `copies`, until `emit` returns false.
 template <typename Emit>
 void SplitText(std::string_view text, std::string_view delimiters, std::string* copies,
                Emit emit) {
@@ -186,20 +188,20 @@ void SplitText(std::string_view text, std::string_view delimiters, std::string* 
       word.Push(i);
       if (c == (in_double ? '"' : '\'')) {
         in_double = in_single = false;
-        EmitWord(&word, emit);
+        if (!EmitWord(&word, emit)) return;
       }
     } else if (c == '"' || c == '\'') {
       (c == '"' ? in_double : in_single) = true;
       word.Push(i);
     } else if (is_delimiter[byte]) {
       // A delimiter is a word of its own, handed over at once.
-      EmitWord(&word, emit);
-      if (BeginsWord(c)) emit(text.substr(i, 1), false);
+      if (!EmitWord(&word, emit)) return;
+      if (BeginsWord(c) && !emit(text.substr(i, 1), false)) return;
     } else if (c == '\n' || byte == 0xFF) {
       EmitWord(&word, emit);
       return;
     } else if (IsBlank(c)) {
-      EmitWord(&word, emit);
+      if (!EmitWord(&word, emit)) return;
       after_blank = true;
     } else {
       word.Push(i);
@@ -228,6 +230,7 @@ void GetWordX(std::string_view text, WordList* words, std::string_view delimiter
         words->emplace_back(w);
       }
       ++count;
+      return true;
     });
   }
   words->resize(count);
@@ -235,16 +238,22 @@ void GetWordX(std::string_view text, WordList* words, std::string_view delimiter
 
 void SplitWords(std::string_view text, WordViews* words, std::string_view delimiters,
                 Diagnostics* diagnostics) {
+  struct TakeAll final : WordTaker {
+    bool Take(std::size_t) override { return true; }
+  } all;
+  SplitWordsInto(text, words, delimiters, diagnostics, &all);
+}
+
+void SplitWordsInto(std::string_view text, WordViews* words, std::string_view delimiters,
+                    Diagnostics* diagnostics, WordTaker* taker) {
   words->words_.clear();
-  words->copies_.clear();
   bool accepted = false;
   text = AcceptedText(text, diagnostics, &accepted);
   if (!accepted) return;
-  // Each byte of the text is copied at most once: with this room the copies
-  // never move, and the views into them stay valid.
-  words->copies_.reserve(text.size());
-  SplitText(text, delimiters, &words->copies_,
-            [words](std::string_view w, bool plain) { words->words_.push_back({w, plain}); });
+  SplitText(text, delimiters, words->KeepCopies(text), [words, taker](std::string_view w, bool plain) {
+    words->words_.push_back({w, plain});
+    return taker->Take(words->size() - 1);
+  });
 }
 
 namespace {

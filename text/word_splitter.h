@@ -29,6 +29,8 @@ inline void GetWord(std::string_view text, WordList* words, Diagnostics* diagnos
   GetWordX(text, words, WordDelimiters, diagnostics);
 }
 
+class WordTaker;
+
 // The words of one split text as views, for a caller that only looks at
 // them: views of the text, or of the list's own copy for a word that left
 // bytes out. Valid while the text lives, until the next split into the list.
@@ -43,6 +45,15 @@ class WordViews {
 
  private:
   friend void SplitWords(std::string_view, WordViews*, std::string_view, Diagnostics*);
+  friend void SplitWordsInto(std::string_view, WordViews*, std::string_view, Diagnostics*,
+                             WordTaker*);
+  // Empties the copies, with room for every byte of `text`: each is copied
+  // at most once, so the copies never move and the views stay valid.
+  std::string* KeepCopies(std::string_view text) {
+    copies_.clear();
+    copies_.reserve(text.size());
+    return &copies_;
+  }
   struct Word {
     std::string_view text;
     bool plain;
@@ -54,6 +65,21 @@ class WordViews {
 // GetWordX into views: the same words, without a string for each.
 void SplitWords(std::string_view text, WordViews* words, std::string_view delimiters,
                 Diagnostics* diagnostics);
+
+// Takes the words of a split one at a time, as they are found.
+class WordTaker {
+ public:
+  // Word `index` of the list is the newest; false ends the split there.
+  virtual bool Take(std::size_t index) = 0;
+
+ protected:
+  ~WordTaker() = default;
+};
+
+// SplitWords that hands each word to `taker` as soon as it is found and
+// stops when the taker wants no more: `words` then holds the words so far.
+void SplitWordsInto(std::string_view text, WordViews* words, std::string_view delimiters,
+                    Diagnostics* diagnostics, WordTaker* taker);
 
 // Fills `pieces` (emptied first) with the non-empty pieces of `text` between
 // `separator` characters. Returns true when there is at least one.
