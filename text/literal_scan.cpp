@@ -2,6 +2,11 @@
 
 #include "text/shift_jis.h"
 
+#if defined(__SSE2__) && defined(__GNUC__)
+#include <emmintrin.h>
+#define RUKC_LITERAL_SCAN_SSE2 1
+#endif
+
 namespace {
 
 // The walk over literals, escapes and double-byte characters: fed every
@@ -54,10 +59,30 @@ int CountBracketBalance(std::string_view text, char open, char close) {
     return 0;
   }
   // Without quotes, backslashes, bytes from 0x80 up and terminators every
-  // byte is plain, and a plain count does.
+  // byte is plain, and a plain count does: sixteen bytes a step where SSE2
+  // is there.
   int balance = 0;
   bool simple = true;
-  for (char c : text) {
+  std::size_t i = 0;
+#ifdef RUKC_LITERAL_SCAN_SSE2
+  const __m128i quote = _mm_set1_epi8('"'), apostrophe = _mm_set1_epi8('\'');
+  const __m128i backslash = _mm_set1_epi8('\\'), zero = _mm_setzero_si128();
+  const __m128i opens = _mm_set1_epi8(open), closes = _mm_set1_epi8(close);
+  for (; i + 16 <= text.size(); i += 16) {
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+    __m128i special = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, apostrophe)),
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, backslash), _mm_cmpeq_epi8(bytes, zero)));
+    // The top bit of each byte: set for a special byte and from 0x80 up.
+    if (_mm_movemask_epi8(_mm_or_si128(special, bytes)) != 0) break;
+    balance += __builtin_popcount(
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, opens))));
+    balance -= __builtin_popcount(
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, closes))));
+  }
+#endif
+  for (; i < text.size(); ++i) {
+    char c = text[i];
     if (c == '"' || c == '\'' || c == '\\' || c == '\0' || static_cast<unsigned char>(c) >= 0x80) {
       simple = false;
       break;

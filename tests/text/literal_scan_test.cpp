@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
 
 #include "text/char_tests.h"
@@ -39,6 +40,19 @@ TEST(CountBrackets, EqualsEachPairCountedAlone) {
     EXPECT_EQ(counts.braces, BraceBalance(text)) << text;
     EXPECT_EQ(counts.parens, ParenBalance(text)) << text;
     EXPECT_EQ(counts.brackets, BracketBalance(text, '[', ']')) << text;
+  }
+  // Long texts are counted sixteen bytes a step where the machine can: a
+  // literal, an escape, a high byte or a terminator at any place of them.
+  const std::string line = "{ f(a[1]) { g(); } } x[2] = { (y) };{{";
+  for (char inserted : {'"', '\'', '\\', '\x81', '\xa5', '\0', 'z'}) {
+    for (std::size_t at = 0; at <= line.size(); ++at) {
+      std::string text = line;
+      text.insert(at, 1, inserted);
+      BracketCounts counts = CountBrackets(text);
+      EXPECT_EQ(counts.braces, BraceBalance(text)) << text;
+      EXPECT_EQ(counts.parens, ParenBalance(text)) << text;
+      EXPECT_EQ(counts.brackets, BracketBalance(text, '[', ']')) << text;
+    }
   }
 }
 
