@@ -78,6 +78,7 @@ struct ByteTables {
   std::uint64_t set[4];  // the delimiter bytes, one bit each
   bool is_delimiter[256];
   bool is_plain[256];
+  bool is_blank[256];  // a blank that is not a delimiter: it only separates
 };
 
 static_assert(std::is_trivially_destructible_v<ByteTables>);
@@ -99,6 +100,7 @@ void FillTables(const std::array<std::uint64_t, 4>& set, ByteTables* tables) {
     tables->is_plain[b] = !tables->is_delimiter[b] && !IsLeadByte(static_cast<unsigned char>(b)) &&
                           b != ' ' && b != '\t' && b != '\\' && b != '"' && b != '\'' &&
                           b != '\n' && b != 0xFF;
+    tables->is_blank[b] = (b == ' ' || b == '\t') && !tables->is_delimiter[b];
   }
 }
 
@@ -146,6 +148,7 @@ void SplitText(std::string_view text, std::string_view delimiters, std::string* 
   const ByteTables& tables = TablesFor(delimiters);
   const bool* is_delimiter = tables.is_delimiter;
   const bool* is_plain = tables.is_plain;
+  const bool* is_blank = tables.is_blank;
 
   bool second_byte = false, in_double = false, in_single = false;
   bool escape = false, after_blank = false;
@@ -155,14 +158,22 @@ void SplitText(std::string_view text, std::string_view delimiters, std::string* 
   for (std::size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
     unsigned char byte = static_cast<unsigned char>(c);
-    if (is_plain[byte] && !second_byte && !escape && !in_double && !in_single) {
-      // A run of plain bytes goes into the word at once.
-      std::size_t run = i + 1;
-      while (run < text.size() && is_plain[static_cast<unsigned char>(text[run])]) ++run;
-      word.Append(i, run);
-      after_blank = false;
-      i = run - 1;
-      continue;
+    if (!second_byte && !escape && !in_double && !in_single) {
+      if (is_plain[byte]) {
+        // A run of plain bytes goes into the word at once.
+        std::size_t run = i + 1;
+        while (run < text.size() && is_plain[static_cast<unsigned char>(text[run])]) ++run;
+        word.Append(i, run);
+        after_blank = false;
+        i = run - 1;
+        continue;
+      }
+      if (is_blank[byte]) {
+        // The first blank after a word ends it; the others change nothing.
+        if (!after_blank && !EmitWord(&word, emit)) return;
+        after_blank = true;
+        continue;
+      }
     }
     if (second_byte) {
       second_byte = false;

@@ -95,6 +95,11 @@ TEST(GetWordX, UsesTheGivenDelimiters) {
   // and the line feed no longer ends the text.
   GetWordX("a b\nc", &words, " \n", &diagnostics);
   EXPECT_EQ(words, (WordList{"a", "b", "c"}));
+  // Runs of blanks, some of them delimiters, separate once.
+  for (const char* delimiters : {" ", "\t", ""}) {
+    GetWordX(" \t a  \t\t b\t", &words, delimiters, &diagnostics);
+    EXPECT_EQ(words, (WordList{"a", "b"})) << "delimiters: " << delimiters;
+  }
 }
 
 TEST(SplitByChar, SkipsEmptyPieces) {
