@@ -42,7 +42,11 @@ void DeclarationScanner::ScanLine(std::string_view line, std::int32_t line_numbe
   // The words are taken as they are split, and the split stops where the
   // rest of the line could change nothing.
   line_tokens_.clear();
-  line_number_ = line_number;
+  body_depth_ = brace_depth_;
+  line_active_ = true;
+  char digits[16];
+  auto written = std::to_chars(digits, digits + sizeof digits, line_number);
+  line_number_text_.assign(digits, written.ptr);
   SplitWordsInto(line, &line_words_, WordDelimiters, diagnostics_, this);
   // The line's tokens go with the next read.
   record_text_.Settle();
@@ -50,13 +54,6 @@ void DeclarationScanner::ScanLine(std::string_view line, std::int32_t line_numbe
 }
 
 bool DeclarationScanner::Take(std::size_t i) {
-  if (i == 0) {
-    body_depth_ = brace_depth_;
-    line_active_ = true;
-    char digits[16];
-    auto written = std::to_chars(digits, digits + sizeof digits, line_number_);
-    line_number_text_.assign(digits, written.ptr);
-  }
   // Brackets are delimiters: a plain word holds none.
   std::string_view word = line_words_[i];
   line_tokens_.push_back({word, line_words_.plain(i) ? BracketCounts() : CountTokenBrackets(word)});

@@ -95,7 +95,6 @@ class DeclarationScanner : private WordTaker {
   // Held as views of the line while it is scanned.
   LineBoundText record_text_;   // the last record made, or the last token handled
   LineBoundText current_name_;  // last plain word of the statement level, or a line text
-  std::int32_t line_number_ = 0;
   std::string line_number_text_;  // the line's number in decimal, kept for the token loop
   WordViews line_words_;
   std::vector<Token> line_tokens_;

@@ -211,10 +211,8 @@ void SplitText(std::string_view text, std::string_view delimiters, std::string* 
     } else if (c == '\n' || byte == 0xFF) {
       EmitWord(&word, emit);
       return;
-    } else if (IsBlank(c)) {
-      if (!EmitWord(&word, emit)) return;
-      after_blank = true;
     } else {
+      // Not a blank: one outside literals that is no delimiter went above.
       word.Push(i);
     }
   }
