@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scratch_store.h"
 #include "discovery/directory_scan.h"
 #include "discovery/project_reader.h"
 #include "parser/parser.h"
@@ -152,6 +153,7 @@ void ReadSources(const WordList& sources, Reading reading, unsigned jobs, Output
   work.jobs = jobs;
   work.produce = [&](std::size_t i, ItemOutput& out) { return ReadSource(sources[i], reading, out); };
   work.finish = std::move(finish);
+  work.make_store = [] { return MakeScratchStore(""); };
   work.deliver = [target](OutputStream stream, std::string_view bytes) {
     if (stream == OutputStream::kMessages) {
       platform::WriteOut(bytes);

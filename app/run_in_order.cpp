@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <system_error>
@@ -20,9 +22,34 @@ namespace {
 
 constexpr int kStreams = 2;
 
+// Bytes of one stream in the held store.
+struct StoredPiece {
+  std::uint64_t where;
+  std::size_t size;
+};
+
+// What an item wrote before its turn. Of each stream, the pieces in the
+// store come first, then the bytes in memory.
+struct HeldOutput {
+  std::vector<StoredPiece> stored[kStreams];
+  std::string bytes[kStreams];
+
+  std::size_t MemorySize() const { return bytes[0].size() + bytes[1].size(); }
+  bool empty() const {
+    return bytes[0].empty() && bytes[1].empty() && stored[0].empty() && stored[1].empty();
+  }
+  // Empties it and gives its memory back.
+  void Clear() {
+    for (int s = 0; s < kStreams; ++s) {
+      std::string().swap(bytes[s]);
+      std::vector<StoredPiece>().swap(stored[s]);
+    }
+  }
+};
+
 // An item that finished before its turn, with what it wrote.
 struct Slot {
-  std::string held[kStreams];
+  std::unique_ptr<HeldOutput> held;  // null when it holds nothing
   bool done = false;
   bool ok = true;
 };
@@ -34,7 +61,10 @@ struct Slot {
 class OrderedRun {
  public:
   explicit OrderedRun(const OrderedWork& work)
-      : work_(work), window_(kSlotsPerJob * std::max(work.jobs, 1u)), slots_(window_) {}
+      : work_(work),
+        window_(std::clamp<std::size_t>(work.count, 1, kSlotsPerJob * std::max(work.jobs, 1u))),
+        store_from_(work.held_limit / 8),
+        slots_(window_) {}
 
   // A thread's loop: takes the next item until none is left.
   void Work();
@@ -46,8 +76,19 @@ class OrderedRun {
   // that has the turn, with the lock held.
   void AdvanceLocked(std::unique_lock<std::mutex>& lock);
 
+  // Delivers what an item held, by the thread that has the turn; false
+  // when bytes in the store could not be got back (the rest is not
+  // delivered). Stored bytes come back through a buffer of kStorePiece.
+  bool DeliverHeld(const HeldOutput& held);
+
+  // The held store, made at the first call; null when there is none or it
+  // failed once.
+  HeldStore* Store();
+  void StoreFailed() { store_failed_ = true; }
+
   const OrderedWork& work_;
   const std::size_t window_;
+  const std::size_t store_from_;  // held bytes past which output is stored
   std::vector<Slot> slots_;
   std::mutex mutex_;
   std::condition_variable changed_;  // the turn moved, or the run stopped
@@ -55,7 +96,33 @@ class OrderedRun {
   std::atomic<std::size_t> turn_{0};
   std::atomic<std::size_t> held_bytes_{0};
   std::atomic<bool> stopped_{false};
+  std::once_flag store_made_;
+  std::unique_ptr<HeldStore> store_;
+  std::atomic<bool> store_failed_{false};
 };
+
+HeldStore* OrderedRun::Store() {
+  std::call_once(store_made_, [this] {
+    if (work_.make_store) store_ = work_.make_store();
+  });
+  return store_failed_ ? nullptr : store_.get();
+}
+
+bool OrderedRun::DeliverHeld(const HeldOutput& held) {
+  std::string buffer;
+  for (int s = 0; s < kStreams; ++s) {
+    auto stream = static_cast<OutputStream>(s);
+    for (const StoredPiece& piece : held.stored[s]) {
+      for (std::size_t done = 0; done < piece.size; done += buffer.size()) {
+        buffer.resize(std::min(kStorePiece, piece.size - done));
+        if (!store_->Get(piece.where + done, &buffer[0], buffer.size())) return false;
+        work_.deliver(stream, buffer);
+      }
+    }
+    if (!held.bytes[s].empty()) work_.deliver(stream, held.bytes[s]);
+  }
+  return true;
+}
 
 class ItemWriter : public ItemOutput {
  public:
@@ -64,9 +131,10 @@ class ItemWriter : public ItemOutput {
   void Write(OutputStream stream, std::string_view bytes) override {
     if (dropped_) return;
     if (!direct_ && run_->turn_.load() == index_) TakeTurn();
+    if (dropped_) return;
     if (direct_) return run_->work_.deliver(stream, bytes);
     if (run_->stopped_.load()) return Drop();
-    held_[static_cast<int>(stream)].append(bytes);
+    held_.bytes[static_cast<int>(stream)].append(bytes);
     held_size_ += bytes.size();
     Count(bytes.size());
   }
@@ -84,11 +152,12 @@ class ItemWriter : public ItemOutput {
   // Hands what is still held to the run; the item is finished.
   void Complete(bool ok) {
     Release(reserved_);
+    if (storing_ && !direct_ && !dropped_) PutHeld(1);
     std::unique_lock<std::mutex> lock(run_->mutex_);
     Slot& slot = run_->slots_[index_ % run_->window_];
-    for (int s = 0; s < kStreams; ++s) slot.held[s] = std::move(held_[s]);
+    if (!held_.empty()) slot.held = std::make_unique<HeldOutput>(std::move(held_));
     slot.done = true;
-    slot.ok = ok;
+    slot.ok = ok && !failed_;
     if (run_->turn_ == index_) run_->AdvanceLocked(lock);
   }
 
@@ -96,18 +165,29 @@ class ItemWriter : public ItemOutput {
   // From now on this item's bytes go straight out.
   void TakeTurn() {
     direct_ = true;
-    for (int s = 0; s < kStreams; ++s) {
-      if (!held_[s].empty()) run_->work_.deliver(static_cast<OutputStream>(s), held_[s]);
-      std::string().swap(held_[s]);
-    }
+    bool delivered = run_->DeliverHeld(held_);
     ReleaseHeld();
+    held_.Clear();
+    if (!delivered) {
+      failed_ = true;
+      dropped_ = true;
+    }
   }
 
-  // Counts bytes the item holds; past the limit it waits for its turn (or
-  // the run's stop), which the item at its turn never does.
+  // Counts bytes the item holds. Past the store's share of the limit its
+  // output goes to the store; past the whole limit, or with no store, it
+  // waits for its turn (or the run's stop), which the item at its turn
+  // never does.
   void Count(std::size_t bytes) {
     std::size_t held = run_->held_bytes_.fetch_add(bytes) + bytes;
-    if (direct_ || dropped_ || held <= run_->work_.held_limit) return;
+    if (direct_ || dropped_) return;
+    if (!storing_ && held > run_->store_from_ && run_->Store() != nullptr) {
+      storing_ = true;
+      PutHeld(1);
+    } else if (storing_) {
+      PutHeld(kStorePiece);
+    }
+    if (run_->held_bytes_.load() <= run_->work_.held_limit) return;
     std::unique_lock<std::mutex> lock(run_->mutex_);
     run_->changed_.wait(lock, [this] { return run_->stopped_ || run_->turn_ == index_; });
     lock.unlock();
@@ -115,10 +195,30 @@ class ItemWriter : public ItemOutput {
     TakeTurn();
   }
 
+  // Moves the bytes of each stream that holds at least `least` of them to
+  // the store. When the store fails, they stay, and nothing more goes there.
+  void PutHeld(std::size_t least) {
+    for (std::string& bytes : held_.bytes) {
+      if (bytes.empty() || bytes.size() < least) continue;
+      HeldStore* store = run_->Store();
+      std::uint64_t where = 0;
+      if (store == nullptr || !store->Put(bytes, &where)) {
+        run_->StoreFailed();
+        storing_ = false;
+        return;
+      }
+      int s = static_cast<int>(&bytes - held_.bytes);
+      held_.stored[s].push_back({where, bytes.size()});
+      held_size_ -= bytes.size();
+      run_->held_bytes_ -= bytes.size();
+      std::string().swap(bytes);
+    }
+  }
+
   void Drop() {
     dropped_ = true;
-    for (std::string& held : held_) std::string().swap(held);
     ReleaseHeld();
+    held_.Clear();
   }
 
   void ReleaseHeld() {
@@ -128,11 +228,13 @@ class ItemWriter : public ItemOutput {
 
   OrderedRun* run_;
   std::size_t index_;
-  std::string held_[kStreams];
-  std::size_t held_size_ = 0;
+  HeldOutput held_;
+  std::size_t held_size_ = 0;  // the bytes of held_ in memory
   std::size_t reserved_ = 0;
   bool direct_ = false;
   bool dropped_ = false;
+  bool storing_ = false;  // its output goes to the store
+  bool failed_ = false;   // held bytes were lost
 };
 
 void OrderedRun::Work() {
@@ -156,19 +258,16 @@ void OrderedRun::AdvanceLocked(std::unique_lock<std::mutex>& lock) {
     std::size_t turn = turn_;
     Slot& slot = slots_[turn % window_];
     if (stopped_ || turn >= work_.count || !slot.done) return;
-    std::string held[kStreams];
-    for (int s = 0; s < kStreams; ++s) held[s].swap(slot.held[s]);
+    std::unique_ptr<HeldOutput> held = std::move(slot.held);
     bool ok = slot.ok;
     slot = Slot();
     // The slot stays unused until the turn moves on, and no other thread
     // delivers meanwhile: the lock is not needed to write.
     lock.unlock();
-    std::size_t size = 0;
-    for (int s = 0; s < kStreams; ++s) {
-      if (!held[s].empty()) work_.deliver(static_cast<OutputStream>(s), held[s]);
-      size += held[s].size();
+    if (held != nullptr) {
+      if (!DeliverHeld(*held)) ok = false;
+      held_bytes_ -= held->MemorySize();
     }
-    held_bytes_ -= size;
     bool go_on = work_.finish(turn, ok);
     lock.lock();
     if (go_on) {

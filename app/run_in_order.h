@@ -5,7 +5,9 @@
 #define RUKC_APP_RUN_IN_ORDER_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string_view>
 
 // The number of threads a run reads its headers on, the calling thread
@@ -19,18 +21,35 @@ inline constexpr unsigned kMaxScanJobs = RUKC_MAX_SCAN_JOBS;
 unsigned DefaultScanJobs();
 
 // Items that may wait for their turn, for each thread.
-inline constexpr std::size_t kSlotsPerJob = 32;
-// The bytes that items not at their turn may hold, all together: what they
-// wrote and what they reserved.
+inline constexpr std::size_t kSlotsPerJob = 1024;
+// The bytes that items not at their turn may hold in memory, all together:
+// what they wrote and what they reserved. Past an eighth of it their
+// output goes to the held store, when there is one.
 inline constexpr std::size_t kHeldBytesLimit = 16 << 20;
 
 // The two streams an item writes to.
 enum class OutputStream { kMessages, kKeywords };
 
+// Output goes into the held store in pieces of about this size.
+inline constexpr std::size_t kStorePiece = 64 * 1024;
+
+// Space outside memory for output that waits for its turn (a scratch file):
+// bytes put there come back at their item's turn. Used from several threads
+// at once.
+class HeldStore {
+ public:
+  virtual ~HeldStore() = default;
+  // Keeps `bytes`; `where` is what Get takes back. False when it could not.
+  virtual bool Put(std::string_view bytes, std::uint64_t* where) = 0;
+  // The `size` bytes kept at `where`, into `out`; false when they are lost.
+  virtual bool Get(std::uint64_t where, char* out, std::size_t size) = 0;
+};
+
 // Where the work on one item writes. Its bytes go straight out once it is
 // the item's turn (every item before it is finished); until then they are
-// held, and an item whose bytes would pass the run's limit waits for its
-// turn before it goes on.
+// held. Once what all items hold passes an eighth of the run's limit, an
+// item that writes puts its bytes in the held store; past the whole limit (or with no
+// store) it waits for its turn before it goes on.
 class ItemOutput {
  public:
   virtual void Write(OutputStream stream, std::string_view bytes) = 0;
@@ -57,6 +76,10 @@ struct OrderedWork {
   // Takes the output: one item at a time, in the order of the items.
   std::function<void(OutputStream stream, std::string_view bytes)> deliver;
   std::size_t held_limit = kHeldBytesLimit;
+  // Makes the held store at its first need; unset, or giving null, there is
+  // none. Held bytes that cannot be got back fail their item (finish is
+  // told false), and nothing more of that item is delivered.
+  std::function<std::unique_ptr<HeldStore>()> make_store;
 };
 
 // Runs every item of `work` on up to `jobs` threads, the calling thread

@@ -107,14 +107,35 @@ bool File::Write(std::string_view bytes) {
     if (std::fwrite(bytes.data(), 1, bytes.size(), stream_) != bytes.size()) failed_ = true;
     return !failed_;
   }
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    std::size_t lf = bytes.find('\n', start);
-    std::size_t end = lf == std::string_view::npos ? bytes.size() : lf;
-    if (std::fwrite(bytes.data() + start, 1, end - start, stream_) != end - start) failed_ = true;
-    if (lf != std::string_view::npos && std::fwrite("\r\n", 1, 2, stream_) != 2) failed_ = true;
-    start = end + 1;
+  // Translated through a buffer: one call of the stream for many lines.
+  char buffer[16 * 1024];
+  std::size_t used = 0;
+  auto flush = [&] {
+    if (std::fwrite(buffer, 1, used, stream_) != used) failed_ = true;
+    used = 0;
+  };
+  const char* next = bytes.data();
+  const char* end = next + bytes.size();
+  while (next < end) {
+    const void* found = std::memchr(next, '\n', static_cast<std::size_t>(end - next));
+    const char* lf = found == nullptr ? end : static_cast<const char*>(found);
+    std::size_t length = static_cast<std::size_t>(lf - next);
+    if (used + length + 2 > sizeof buffer) {
+      flush();
+      if (length + 2 > sizeof buffer) {  // a line longer than the buffer goes as it is
+        if (std::fwrite(next, 1, length, stream_) != length) failed_ = true;
+        next += length;
+        length = 0;
+      }
+    }
+    std::memcpy(buffer + used, next, length);
+    used += length;
+    if (lf == end) break;
+    buffer[used++] = '\r';
+    buffer[used++] = '\n';
+    next = lf + 1;
   }
+  flush();
   return !failed_;
 }
 

@@ -7,10 +7,20 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "app/scratch_store.h"
+#include "test_support.h"
+
+using testing_support::EntryNames;
+using testing_support::TempDir;
 
 namespace {
 
@@ -51,6 +61,37 @@ OrderedWork Collect(Delivered* delivered, std::size_t count, unsigned jobs) {
   return work;
 }
 
+// A held store in memory, which may be told to fail.
+struct StoreState {
+  std::mutex mutex;
+  std::string bytes;
+  std::size_t got = 0;  // bytes given back
+  bool fail_put = false;
+  bool fail_get = false;
+};
+
+class MemoryStore final : public HeldStore {
+ public:
+  explicit MemoryStore(StoreState* state) : state_(state) {}
+  bool Put(std::string_view bytes, std::uint64_t* where) override {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    if (state_->fail_put) return false;
+    *where = state_->bytes.size();
+    state_->bytes.append(bytes);
+    return true;
+  }
+  bool Get(std::uint64_t where, char* out, std::size_t size) override {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    if (state_->fail_get || where + size > state_->bytes.size()) return false;
+    std::memcpy(out, state_->bytes.data() + where, size);
+    state_->got += size;
+    return true;
+  }
+
+ private:
+  StoreState* state_;
+};
+
 }  // namespace
 
 TEST(RunInOrder, DeliversEveryItemOnceInOrder) {
@@ -86,38 +127,164 @@ TEST(RunInOrder, DeliversEveryItemOnceInOrder) {
   }
 }
 
-// Items that write far more than the limit: what waits for its turn stays
+// Items that write far more than the limit, with no store to put it in
+// (none, none to be made, one that refuses): what waits for its turn stays
 // near the limit, and the output is still whole and in order.
 TEST(RunInOrder, HoldsNoMoreBytesThanItsLimit) {
-  const unsigned jobs = 4;
-  const std::size_t chunk = 10 * 1024, chunks = 100, limit = 200 * 1024;
+  for (int store : {0, 1, 2}) {
+    SCOPED_TRACE(store);
+    const unsigned jobs = 4;
+    const std::size_t chunk = 10 * 1024, chunks = 100, limit = 200 * 1024;
+    Delivered delivered;
+    std::atomic<std::size_t> written{0}, delivered_bytes{0}, most_waiting{0};
+    OrderedWork work = Collect(&delivered, 12, jobs);
+    work.held_limit = limit;
+    StoreState refusing;
+    refusing.fail_put = true;
+    if (store == 1) work.make_store = [] { return std::unique_ptr<HeldStore>(); };
+    if (store == 2) work.make_store = [&] { return std::make_unique<MemoryStore>(&refusing); };
+    auto deliver = work.deliver;
+    work.deliver = [&, deliver](OutputStream stream, std::string_view bytes) {
+      delivered_bytes += bytes.size();
+      deliver(stream, bytes);
+    };
+    work.produce = [&](std::size_t i, ItemOutput& out) {
+      // The first item is slow: the others pile up behind it.
+      if (i == 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      for (std::size_t c = 0; c < chunks; ++c) {
+        std::size_t waiting = (written += chunk) - delivered_bytes;
+        std::size_t seen = most_waiting;
+        while (waiting > seen && !most_waiting.compare_exchange_weak(seen, waiting)) {
+        }
+        out.Write(OutputStream::kKeywords, std::string(chunk, static_cast<char>('a' + i)));
+      }
+      return true;
+    };
+    RunInOrder(work);
+    std::string expected;
+    for (std::size_t i = 0; i < 12; ++i) {
+      expected += std::string(chunk * chunks, static_cast<char>('a' + i));
+    }
+    EXPECT_EQ(delivered.keywords, expected);
+    // The limit, and one write of each thread past it.
+    EXPECT_LE(most_waiting.load(), limit + (jobs + 1) * chunk);
+  }
+}
+
+// Items behind a slow one write far more than the limit: with a store,
+// none of them waits for its turn (the slow item waits for them all to
+// finish), memory stays near the limit, and the output is whole and in
+// order. Over a store in memory and over a scratch file.
+TEST(RunInOrder, PutsWhatPassesTheLimitInTheStoreInsteadOfWaiting) {
+  for (bool scratch : {false, true}) {
+    SCOPED_TRACE(scratch ? "scratch file" : "memory");
+    const unsigned jobs = 4;
+    const std::size_t count = 40, chunk = 10 * 1024, chunks = 100, limit = 2 << 20;
+    TempDir folder;
+    StoreState state;
+    Delivered delivered;
+    std::mutex mutex;
+    std::condition_variable all_done;
+    std::size_t others_done = 0;
+    bool waited_for_all = false;
+    std::atomic<std::size_t> written{0}, delivered_bytes{0}, most_in_memory{0};
+    OrderedWork work = Collect(&delivered, count, jobs);
+    work.held_limit = limit;
+    if (scratch) {
+      work.make_store = [&] { return MakeScratchStore(folder.path()); };
+    } else {
+      work.make_store = [&] { return std::make_unique<MemoryStore>(&state); };
+    }
+    auto deliver = work.deliver;
+    work.deliver = [&, deliver](OutputStream stream, std::string_view bytes) {
+      delivered_bytes += bytes.size();
+      deliver(stream, bytes);
+    };
+    work.produce = [&](std::size_t i, ItemOutput& out) {
+      std::string n = std::to_string(i);
+      if (i == 0) {
+        std::unique_lock<std::mutex> lock(mutex);
+        waited_for_all = all_done.wait_for(lock, std::chrono::seconds(20),
+                                           [&] { return others_done == count - 1; });
+      }
+      for (std::size_t c = 0; c < chunks; ++c) {
+        out.Write(OutputStream::kMessages, "m" + n + " ");
+        out.Write(OutputStream::kKeywords, std::string(chunk, static_cast<char>('A' + i)));
+        written += chunk + n.size() + 2;
+        if (!scratch) {
+          // Written, less what went out and what is in the store (counted
+          // without a common lock: roughly).
+          std::lock_guard<std::mutex> lock(state.mutex);
+          long long in_memory = static_cast<long long>(written + state.got) -
+                                static_cast<long long>(delivered_bytes + state.bytes.size());
+          if (in_memory > static_cast<long long>(most_in_memory)) most_in_memory = in_memory;
+        }
+      }
+      if (i != 0) {
+        std::lock_guard<std::mutex> lock(mutex);
+        ++others_done;
+        all_done.notify_all();
+      }
+      return true;
+    };
+    RunInOrder(work);
+    EXPECT_TRUE(waited_for_all);
+    std::string messages, keywords;
+    for (std::size_t i = 0; i < count; ++i) {
+      for (std::size_t c = 0; c < chunks; ++c) messages += "m" + std::to_string(i) + " ";
+      keywords += std::string(chunk * chunks, static_cast<char>('A' + i));
+    }
+    EXPECT_EQ(delivered.messages, messages);
+    EXPECT_TRUE(delivered.keywords == keywords);
+    ASSERT_EQ(delivered.finished.size(), count);
+    if (!scratch) {
+      EXPECT_GT(state.bytes.size(), 30 * chunk * chunks);
+      // An eighth of the limit, and in each thread the pieces that gather
+      // for the store; far from the 40 MB written.
+      EXPECT_LE(most_in_memory.load(), limit);
+    }
+    // The scratch file leaves nothing.
+    EXPECT_EQ(EntryNames(folder.path()), std::set<std::string>{});
+  }
+}
+
+// Bytes the store loses fail their item, which then delivers nothing; the
+// items before and after it are whole.
+TEST(RunInOrder, StoredBytesThatCannotComeBackFailTheirItem) {
+  const std::size_t count = 12, chunk = 10 * 1024, chunks = 30;
+  StoreState state;
   Delivered delivered;
-  std::atomic<std::size_t> written{0}, delivered_bytes{0}, most_waiting{0};
-  OrderedWork work = Collect(&delivered, 12, jobs);
-  work.held_limit = limit;
-  auto deliver = work.deliver;
-  work.deliver = [&, deliver](OutputStream stream, std::string_view bytes) {
-    delivered_bytes += bytes.size();
-    deliver(stream, bytes);
+  OrderedWork work = Collect(&delivered, count, 4);
+  work.held_limit = 200 * 1024;
+  work.make_store = [&] { return std::make_unique<MemoryStore>(&state); };
+  std::vector<bool> ok(count, true);
+  work.finish = [&](std::size_t i, bool item_ok) {
+    delivered.finished.push_back(i);
+    ok[i] = item_ok;
+    // From now on nothing comes back from the store.
+    std::lock_guard<std::mutex> lock(state.mutex);
+    state.fail_get = true;
+    return true;
   };
   work.produce = [&](std::size_t i, ItemOutput& out) {
-    // The first item is slow: the others pile up behind it.
-    if (i == 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (i == 0) std::this_thread::sleep_for(std::chrono::milliseconds(200));
     for (std::size_t c = 0; c < chunks; ++c) {
-      std::size_t waiting = (written += chunk) - delivered_bytes;
-      std::size_t seen = most_waiting;
-      while (waiting > seen && !most_waiting.compare_exchange_weak(seen, waiting)) {
-      }
-      out.Write(OutputStream::kKeywords, std::string(chunk, static_cast<char>('a' + i)));
+      out.Write(OutputStream::kKeywords, std::string(chunk, static_cast<char>('A' + i)));
     }
     return true;
   };
   RunInOrder(work);
-  std::string expected;
-  for (std::size_t i = 0; i < 12; ++i) expected += std::string(chunk * chunks, static_cast<char>('a' + i));
-  EXPECT_EQ(delivered.keywords, expected);
-  // The limit, and one write of each thread past it.
-  EXPECT_LE(most_waiting.load(), limit + (jobs + 1) * chunk);
+  ASSERT_EQ(delivered.finished.size(), count);
+  EXPECT_TRUE(ok[0]);
+  std::size_t failed = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    std::size_t letters = std::count(delivered.keywords.begin(), delivered.keywords.end(),
+                                     static_cast<char>('A' + i));
+    // Whole or nothing.
+    EXPECT_EQ(letters, ok[i] ? chunk * chunks : 0u) << i;
+    if (!ok[i]) ++failed;
+  }
+  EXPECT_GT(failed, 0u);
 }
 
 TEST(RunInOrder, StopsWhenFinishSaysSo) {

@@ -65,6 +65,26 @@ TEST(File, TextModeWritesCrLf) {
     EXPECT_EQ(ReadFile(dir.Join("USERTYPE.DAT")), on_disk) << mode;
   }
 
+  // Lines about as long as the translation's buffer, one far longer, many
+  // short ones, and a last line without its LF, in one write.
+  std::string text, expected;
+  for (std::size_t length : {16381u, 16382u, 16383u, 16384u, 40000u, 0u, 1u, 0u, 7u}) {
+    std::string line(length, static_cast<char>('a' + length % 26));
+    text += line + "\n";
+    expected += line + "\r\n";
+  }
+  for (int i = 0; i < 5000; ++i) {
+    text += "Name" + std::to_string(i) + "\n";
+    expected += "Name" + std::to_string(i) + "\r\n";
+  }
+  text += "last";
+  expected += "last";
+  std::unique_ptr<platform::File> long_lines = platform::File::Open(dir.Join("long.dat"), "wt");
+  ASSERT_NE(long_lines, nullptr);
+  EXPECT_TRUE(long_lines->Write(text));
+  EXPECT_TRUE(long_lines->Close());
+  EXPECT_TRUE(ReadFile(dir.Join("long.dat")) == expected);
+
   // "at+" appends with the same line ends; "wb" writes the bytes unchanged.
   std::unique_ptr<platform::File> append = platform::File::Open(dir.Join("USERTYPE.DAT"), "at+");
   ASSERT_NE(append, nullptr);
