@@ -92,6 +92,11 @@ class PendingMessages final : public PendingDiagnostics {
   bool dropped_ = false;
 };
 
+bool IsRead(FileKind kind, Reading reading) {
+  return kind == FileKind::Header ||
+         (kind == FileKind::CSource && reading == Reading::kHeadersAndCCode);
+}
+
 // Reads `path` once and checks its conditional blocks and, when they are
 // balanced and it is a header, scans its declarations; a file that
 // `reading` leaves out, or that cannot be read, gives nothing. Messages and
@@ -99,9 +104,7 @@ class PendingMessages final : public PendingDiagnostics {
 // keyword of the file is written then. Runs on any thread.
 bool ReadSource(const std::string& path, Reading reading, ItemOutput& out) {
   FileKind kind = GetFileKind(path);
-  bool checked = kind == FileKind::Header ||
-                 (kind == FileKind::CSource && reading == Reading::kHeadersAndCCode);
-  if (!checked) return true;
+  if (!IsRead(kind, reading)) return true;
   SourceDiagnostics diagnostics(&out);
   try {
     SourceFile source;
@@ -154,6 +157,9 @@ void ReadSources(const WordList& sources, Reading reading, unsigned jobs, Output
   work.produce = [&](std::size_t i, ItemOutput& out) { return ReadSource(sources[i], reading, out); };
   work.finish = std::move(finish);
   work.make_store = [] { return MakeScratchStore(""); };
+  work.weigh = [&](std::size_t i) -> std::uint64_t {
+    return IsRead(GetFileKind(sources[i]), reading) ? platform::FileSizeOf(sources[i]) : 0;
+  };
   work.deliver = [target](OutputStream stream, std::string_view bytes) {
     if (stream == OutputStream::kMessages) {
       platform::WriteOut(bytes);

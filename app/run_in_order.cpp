@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/start_order.h"
+
 unsigned DefaultScanJobs() {
   // Zero when the standard library cannot tell.
   unsigned hardware = std::thread::hardware_concurrency();
@@ -64,13 +66,20 @@ class OrderedRun {
       : work_(work),
         window_(std::clamp<std::size_t>(work.count, 1, kSlotsPerJob * std::max(work.jobs, 1u))),
         store_from_(work.held_limit / 8),
-        slots_(window_) {}
+        slots_(window_),
+        start_order_(work.count) {
+    if (work.weigh && work.jobs > 1) weights_.assign(work.count, 0);
+  }
 
   // A thread's loop: takes the next item until none is left.
   void Work();
 
  private:
   friend class ItemWriter;
+
+  // Weighs items, on every thread, and returns once all are weighed and
+  // the heavy ones chosen. Nothing to do without `weigh` or on one thread.
+  void Weigh();
 
   // Delivers the finished items from the turn on; called by the thread
   // that has the turn, with the lock held.
@@ -92,7 +101,11 @@ class OrderedRun {
   std::vector<Slot> slots_;
   std::mutex mutex_;
   std::condition_variable changed_;  // the turn moved, or the run stopped
-  std::size_t next_ = 0;             // the next item to start
+  StartOrder start_order_;
+  std::vector<std::uint64_t> weights_;
+  std::atomic<std::size_t> next_weighed_{0};
+  std::size_t weighed_count_ = 0;
+  bool weighed_ = false;
   std::atomic<std::size_t> turn_{0};
   std::atomic<std::size_t> held_bytes_{0};
   std::atomic<bool> stopped_{false};
@@ -237,14 +250,33 @@ class ItemWriter : public ItemOutput {
   bool failed_ = false;   // held bytes were lost
 };
 
+void OrderedRun::Weigh() {
+  if (!work_.weigh || work_.jobs < 2) return;
+  std::size_t count = work_.count;
+  std::size_t done = 0;
+  for (std::size_t i; (i = next_weighed_++) < count; ++done) weights_[i] = work_.weigh(i);
+  std::unique_lock<std::mutex> lock(mutex_);
+  weighed_count_ += done;
+  if (weighed_count_ == count && !weighed_) {
+    start_order_.ChooseHeavy(weights_, work_.jobs);
+    std::vector<std::uint64_t>().swap(weights_);
+    weighed_ = true;
+    changed_.notify_all();
+  }
+  changed_.wait(lock, [this] { return weighed_; });
+}
+
 void OrderedRun::Work() {
+  Weigh();
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
-    changed_.wait(lock, [this] {
-      return stopped_ || next_ >= work_.count || next_ < turn_ + window_;
+    std::size_t i = StartOrder::kNone;
+    changed_.wait(lock, [&] {
+      if (stopped_ || start_order_.AllStarted()) return true;
+      i = start_order_.Next(turn_ + window_);
+      return i != StartOrder::kNone;
     });
-    if (stopped_ || next_ >= work_.count) return;
-    std::size_t i = next_++;
+    if (i == StartOrder::kNone) return;
     lock.unlock();
     ItemWriter writer(this, i);
     bool ok = work_.produce(i, writer);

@@ -76,6 +76,12 @@ struct OrderedWork {
   // Takes the output: one item at a time, in the order of the items.
   std::function<void(OutputStream stream, std::string_view bytes)> deliver;
   std::size_t held_limit = kHeldBytesLimit;
+  // How much work item i is (a file's size), asked of each item once when
+  // the run starts on more than one thread. Unset, items start in order.
+  // Set, the heavy ones, each more than an eighth of a thread's share of
+  // the whole, start first, the heaviest first: a long one found late
+  // would hold up the run's end. Their output waits for its turn.
+  std::function<std::uint64_t(std::size_t i)> weigh;
   // Makes the held store at its first need; unset, or giving null, there is
   // none. Held bytes that cannot be got back fail their item (finish is
   // told false), and nothing more of that item is delivered.

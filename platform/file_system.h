@@ -74,6 +74,10 @@ std::string NativePath(const std::string& path);
 // mapped, no case lookup.
 std::string ExactNativePath(const std::string& path);
 
+// The size of the regular file a reading of `path` opens (links followed);
+// 0 when there is none or it cannot be told.
+std::uint64_t FileSizeOf(const std::string& path);
+
 // The system's text for an error code of LastErrorCode().
 std::string ErrorText(unsigned long code);
 

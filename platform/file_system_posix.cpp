@@ -246,6 +246,17 @@ bool IsSameFile(const std::string& keyword_file, const std::string& base_file) {
          keyword_info.st_dev == base_info.st_dev && keyword_info.st_ino == base_info.st_ino;
 }
 
+std::uint64_t FileSizeOf(const std::string& path) {
+  // As written first, as a reading opens it; only a path that is not there
+  // is looked up again.
+  struct stat info;
+  if (stat(ToSlashes(path, false).c_str(), &info) != 0 &&
+      stat(NativePath(path).c_str(), &info) != 0) {
+    return 0;
+  }
+  return S_ISREG(info.st_mode) ? static_cast<std::uint64_t>(info.st_size) : 0;
+}
+
 std::string ErrorText(unsigned long code) { return std::strerror(static_cast<int>(code)); }
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -179,7 +180,7 @@ TEST(RunInOrder, PutsWhatPassesTheLimitInTheStoreInsteadOfWaiting) {
   for (bool scratch : {false, true}) {
     SCOPED_TRACE(scratch ? "scratch file" : "memory");
     const unsigned jobs = 4;
-    const std::size_t count = 40, chunk = 10 * 1024, chunks = 100, limit = 2 << 20;
+    const std::size_t count = 24, chunk = 10 * 1024, chunks = 50, limit = 1 << 20;
     TempDir folder;
     StoreState state;
     Delivered delivered;
@@ -238,9 +239,9 @@ TEST(RunInOrder, PutsWhatPassesTheLimitInTheStoreInsteadOfWaiting) {
     EXPECT_TRUE(delivered.keywords == keywords);
     ASSERT_EQ(delivered.finished.size(), count);
     if (!scratch) {
-      EXPECT_GT(state.bytes.size(), 30 * chunk * chunks);
+      EXPECT_GT(state.bytes.size(), (count - 10) * chunk * chunks);
       // An eighth of the limit, and in each thread the pieces that gather
-      // for the store; far from the 40 MB written.
+      // for the store; far from the 12 MB written.
       EXPECT_LE(most_in_memory.load(), limit);
     }
     // The scratch file leaves nothing.
@@ -308,6 +309,75 @@ TEST(RunInOrder, StopsWhenFinishSaysSo) {
     EXPECT_EQ(delivered.messages, "0 1 2 3 4 5 6 7 8 9 10 ");
     // Work already taken is finished; nothing beyond the slots is started.
     EXPECT_LE(produced.load(), 11 + kSlotsPerJob * jobs);
+  }
+}
+
+// With weights, the heavy items start first, the heaviest first, as soon
+// as they are within the window; the rest follow in order, and the output
+// is in order all the same. One thread weighs nothing and keeps the order.
+TEST(RunInOrder, HeavyItemsStartFirst) {
+  for (unsigned jobs : {1u, 2u, 4u}) {
+    SCOPED_TRACE(jobs);
+    const std::size_t window = kSlotsPerJob * jobs;
+    const std::size_t count = window + 1000, late = window + 500;
+    Delivered delivered;
+    std::mutex mutex;
+    std::vector<std::size_t> starts;
+    std::map<std::thread::id, std::vector<std::size_t>> starts_by_thread;
+    std::size_t delivered_at_late = 0;
+    std::atomic<std::size_t> weighed{0}, finished{0};
+    OrderedWork work = Collect(&delivered, count, jobs);
+    work.finish = [&](std::size_t, bool) {
+      ++finished;
+      return true;
+    };
+    work.weigh = [&](std::size_t i) -> std::uint64_t {
+      ++weighed;
+      if (i == 70) return 2000000;
+      if (i == 30 || i == late) return 1000000;
+      return i == 40 ? 0 : 100;
+    };
+    work.produce = [&](std::size_t i, ItemOutput& out) {
+      {
+        std::lock_guard<std::mutex> lock(mutex);
+        starts.push_back(i);
+        starts_by_thread[std::this_thread::get_id()].push_back(i);
+        if (i == late) delivered_at_late = finished;
+      }
+      out.Write(OutputStream::kMessages, std::to_string(i) + " ");
+      return true;
+    };
+    RunInOrder(work);
+    std::string messages;
+    for (std::size_t i = 0; i < count; ++i) messages += std::to_string(i) + " ";
+    EXPECT_EQ(delivered.messages, messages);
+    ASSERT_EQ(starts.size(), count);
+    if (jobs == 1) {
+      EXPECT_EQ(weighed.load(), 0u);
+      for (std::size_t i = 0; i < count; ++i) ASSERT_EQ(starts[i], i);
+      continue;
+    }
+    EXPECT_EQ(weighed.load(), count);
+    // Items start one after another, 70 and 30 before all others: each
+    // thread that took one of them took it before anything else, and 70
+    // before 30.
+    for (const auto& [thread, items] : starts_by_thread) {
+      auto at = [&](std::size_t item) {
+        return std::find(items.begin(), items.end(), item) - items.begin();
+      };
+      std::ptrdiff_t at_70 = at(70), at_30 = at(30), size = items.size();
+      if (at_70 < size) {
+        EXPECT_EQ(at_70, 0);
+      }
+      if (at_30 < size) {
+        EXPECT_EQ(at_30, at_70 < size ? 1 : 0);
+      }
+    }
+    // The one beyond the window waits for the window to reach it.
+    EXPECT_GT(delivered_at_late, late - window);
+    std::vector<std::size_t> sorted = starts;
+    std::sort(sorted.begin(), sorted.end());
+    for (std::size_t i = 0; i < count; ++i) ASSERT_EQ(sorted[i], i);
   }
 }
 

@@ -181,6 +181,16 @@ TEST(IsSameFile, ByPathOrByIdentity) {
 #endif
 }
 
+TEST(FileSizeOf, RegularFilesAsAReadingFindsThem) {
+  TempDir dir;
+  const std::string d = dir.path();
+  WriteFile(dir.Join("sub/five.h"), "12345");
+  EXPECT_EQ(platform::FileSizeOf(d + "\\sub\\five.h"), 5u);
+  EXPECT_EQ(platform::FileSizeOf(d + "\\SUB\\FIVE.H"), 5u);  // any case, as a reading
+  EXPECT_EQ(platform::FileSizeOf(d + "\\sub"), 0u);           // a directory
+  EXPECT_EQ(platform::FileSizeOf(d + "\\missing.h"), 0u);
+}
+
 TEST(FindEntries, AWalkEntersEachDirectoryOnce_PosixOnly) {
 #if defined(_WIN32)
   GTEST_SKIP() << "directory links";
