@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/scratch_store.h"
+#include "app/source_list.h"
 #include "discovery/directory_scan.h"
 #include "discovery/project_reader.h"
 #include "parser/parser.h"
@@ -31,6 +32,9 @@ enum class Reading {
 };
 
 constexpr std::size_t kKeywordChunk = 64 * 1024;
+// A source of this size or more starts before the others: read last, one of
+// many megabytes would keep the run going long after the rest is done.
+constexpr std::uint64_t kHeavySource = 1 << 20;
 
 // The messages of one source file, handed to its output as they come.
 class SourceDiagnostics final : public Diagnostics {
@@ -148,17 +152,22 @@ bool ReadSource(const std::string& path, Reading reading, ItemOutput& out) {
 
 // Reads the sources on `jobs` threads; their messages go to standard output
 // and their keywords to the keyword file, in the order of the list.
-// `finish` is told of each file at its turn; false ends the run.
-void ReadSources(const WordList& sources, Reading reading, unsigned jobs, OutputTarget* target,
-                 std::function<bool(std::size_t, bool)> finish) {
+// `finish` is told of each file at its turn; false ends the run. With
+// `find`, the list is filled while the run goes on.
+void ReadSources(const SourceList& sources, Reading reading, unsigned jobs, OutputTarget* target,
+                 std::function<bool(std::size_t, bool)> finish,
+                 std::function<void(ItemSink&)> find = nullptr) {
   OrderedWork work;
   work.count = sources.size();
   work.jobs = jobs;
+  work.find = std::move(find);
   work.produce = [&](std::size_t i, ItemOutput& out) { return ReadSource(sources[i], reading, out); };
   work.finish = std::move(finish);
   work.make_store = [] { return MakeScratchStore(""); };
+  work.heavy_from = kHeavySource;
   work.weigh = [&](std::size_t i) -> std::uint64_t {
-    return IsRead(GetFileKind(sources[i]), reading) ? platform::FileSizeOf(sources[i]) : 0;
+    std::string path = sources[i];
+    return IsRead(GetFileKind(path), reading) ? platform::FileSizeOf(path) : 0;
   };
   work.deliver = [target](OutputStream stream, std::string_view bytes) {
     if (stream == OutputStream::kMessages) {
@@ -214,25 +223,35 @@ bool ExtractFromDirectory(OutputTarget* target, const std::string* directory, bo
     return false;
   }
 
-  WordList sources;
   const std::string extensions = kSourceExtensions;
+  SourceList sources;
+  // A project file is read first; a walk goes on while the headers it has
+  // found are read.
+  std::function<void(ItemSink&)> walk;
   if (project_mode) {
+    WordList listed;
     ProjectError error;
-    if (!ReadProjectSources(dir, &extensions, &sources, &error)) {
+    if (!ReadProjectSources(dir, &extensions, &listed, &error)) {
       SayProjectError(error, dir);
       return false;
     }
+    sources.Append(&listed);
   } else {
-    ScanDirectory(dir, extensions, &sources);
+    walk = [&](ItemSink& sink) {
+      ScanDirectory(dir, extensions, [&](WordList* found) { sink.FoundUpTo(sources.Append(found)); });
+    };
   }
 
   if (!target->Open()) return false;
   platform::WaitCursor wait_cursor;
   // A failed header is reported and the run goes on.
-  ReadSources(sources, Reading::kHeaders, jobs, target, [&](std::size_t i, bool ok) {
-    if (!ok) platform::WriteOut("error :" + sources[i] + "\n");
-    return true;
-  });
+  ReadSources(
+      sources, Reading::kHeaders, jobs, target,
+      [&](std::size_t i, bool ok) {
+        if (!ok) platform::WriteOut("error :" + sources[i] + "\n");
+        return true;
+      },
+      std::move(walk));
   return true;
 }
 
@@ -253,7 +272,7 @@ bool ExtractFromCurrentProject(OutputTarget* target, unsigned jobs) {
   platform::WaitCursor wait_cursor;
   // C sources go through the check only. A failure ends the run; what was
   // written stays.
-  ReadSources(sources, Reading::kHeadersAndCCode, jobs, target,
+  ReadSources(SourceList(std::move(sources)), Reading::kHeadersAndCCode, jobs, target,
               [](std::size_t, bool ok) { return ok; });
   return true;
 }

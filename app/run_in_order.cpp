@@ -60,26 +60,38 @@ struct Slot {
 // delivers: the producer of that item while it runs, or the thread that
 // finished the item before it, which then delivers the finished items that
 // follow, in order, until it meets one still running.
-class OrderedRun {
+class OrderedRun final : public ItemSink {
  public:
   explicit OrderedRun(const OrderedWork& work)
       : work_(work),
-        window_(std::clamp<std::size_t>(work.count, 1, kSlotsPerJob * std::max(work.jobs, 1u))),
+        window_(WindowOf(work)),
         store_from_(work.held_limit / 8),
         slots_(window_),
-        start_order_(work.count) {
-    if (work.weigh && work.jobs > 1) weights_.assign(work.count, 0);
-  }
+        count_(work.find ? 0 : work.count),
+        found_all_(!work.find),
+        start_order_(count_),
+        weighs_(work.weigh && work.heavy_from > 0 && work.jobs > 1) {}
 
   // A thread's loop: takes the next item until none is left.
   void Work();
 
+  // Runs the work's finder; the items are all found when it returns.
+  void Find();
+  void FoundUpTo(std::size_t count) override;
+
  private:
   friend class ItemWriter;
 
-  // Weighs items, on every thread, and returns once all are weighed and
-  // the heavy ones chosen. Nothing to do without `weigh` or on one thread.
-  void Weigh();
+  // The items that may be under way at once: slots for all of them, up to
+  // kSlotsPerJob a thread.
+  static std::size_t WindowOf(const OrderedWork& work) {
+    std::size_t most = kSlotsPerJob * std::max(work.jobs, 1u);
+    return work.find ? most : std::clamp<std::size_t>(work.count, 1, most);
+  }
+
+  // Weighs the items of a run that knows them all, on every thread, and
+  // returns once all are weighed and the heavy ones known.
+  void WeighAll();
 
   // Delivers the finished items from the turn on; called by the thread
   // that has the turn, with the lock held.
@@ -100,12 +112,13 @@ class OrderedRun {
   const std::size_t store_from_;  // held bytes past which output is stored
   std::vector<Slot> slots_;
   std::mutex mutex_;
-  std::condition_variable changed_;  // the turn moved, or the run stopped
+  std::condition_variable changed_;  // the turn moved, items were found, or the run stopped
+  std::size_t count_;                // the items found so far
+  bool found_all_;
   StartOrder start_order_;
-  std::vector<std::uint64_t> weights_;
+  const bool weighs_;
   std::atomic<std::size_t> next_weighed_{0};
   std::size_t weighed_count_ = 0;
-  bool weighed_ = false;
   std::atomic<std::size_t> turn_{0};
   std::atomic<std::size_t> held_bytes_{0};
   std::atomic<bool> stopped_{false};
@@ -250,29 +263,54 @@ class ItemWriter : public ItemOutput {
   bool failed_ = false;   // held bytes were lost
 };
 
-void OrderedRun::Weigh() {
-  if (!work_.weigh || work_.jobs < 2) return;
-  std::size_t count = work_.count;
-  std::size_t done = 0;
-  for (std::size_t i; (i = next_weighed_++) < count; ++done) weights_[i] = work_.weigh(i);
-  std::unique_lock<std::mutex> lock(mutex_);
-  weighed_count_ += done;
-  if (weighed_count_ == count && !weighed_) {
-    start_order_.ChooseHeavy(weights_, work_.jobs);
-    std::vector<std::uint64_t>().swap(weights_);
-    weighed_ = true;
-    changed_.notify_all();
+void OrderedRun::Find() {
+  work_.find(*this);
+  std::lock_guard<std::mutex> lock(mutex_);
+  found_all_ = true;
+  changed_.notify_all();
+}
+
+void OrderedRun::FoundUpTo(std::size_t count) {
+  // The new items are weighed here, on the finder's thread, before any of
+  // them can start.
+  std::vector<std::pair<std::size_t, std::uint64_t>> heavy;
+  std::size_t known = next_weighed_.exchange(count);
+  if (weighs_) {
+    for (std::size_t i = known; i < count; ++i) {
+      std::uint64_t weight = work_.weigh(i);
+      if (weight >= work_.heavy_from) heavy.emplace_back(i, weight);
+    }
   }
-  changed_.wait(lock, [this] { return weighed_; });
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (count <= count_) return;
+  count_ = count;
+  start_order_.Grow(count);
+  for (const auto& [i, weight] : heavy) start_order_.AddHeavy(i, weight);
+  changed_.notify_all();
+}
+
+void OrderedRun::WeighAll() {
+  if (!weighs_ || work_.find) return;
+  std::vector<std::pair<std::size_t, std::uint64_t>> heavy;
+  std::size_t done = 0;
+  for (std::size_t i; (i = next_weighed_++) < count_; ++done) {
+    std::uint64_t weight = work_.weigh(i);
+    if (weight >= work_.heavy_from) heavy.emplace_back(i, weight);
+  }
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (const auto& [i, weight] : heavy) start_order_.AddHeavy(i, weight);
+  weighed_count_ += done;
+  if (weighed_count_ == count_) changed_.notify_all();
+  changed_.wait(lock, [this] { return weighed_count_ == count_; });
 }
 
 void OrderedRun::Work() {
-  Weigh();
+  WeighAll();
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
     std::size_t i = StartOrder::kNone;
     changed_.wait(lock, [&] {
-      if (stopped_ || start_order_.AllStarted()) return true;
+      if (stopped_ || (found_all_ && start_order_.AllStarted())) return true;
       i = start_order_.Next(turn_ + window_);
       return i != StartOrder::kNone;
     });
@@ -289,7 +327,7 @@ void OrderedRun::AdvanceLocked(std::unique_lock<std::mutex>& lock) {
   for (;;) {
     std::size_t turn = turn_;
     Slot& slot = slots_[turn % window_];
-    if (stopped_ || turn >= work_.count || !slot.done) return;
+    if (stopped_ || turn >= count_ || !slot.done) return;
     std::unique_ptr<HeldOutput> held = std::move(slot.held);
     bool ok = slot.ok;
     slot = Slot();
@@ -314,10 +352,18 @@ void OrderedRun::AdvanceLocked(std::unique_lock<std::mutex>& lock) {
 }  // namespace
 
 void RunInOrder(const OrderedWork& work) {
-  if (work.count == 0) return;
+  if (!work.find && work.count == 0) return;
   OrderedRun run(work);
+  std::thread finder;
+  if (work.find && work.jobs > 1) {
+    try {
+      finder = std::thread([&run] { run.Find(); });
+    } catch (const std::system_error&) {
+    }
+  }
+  if (work.find && !finder.joinable()) run.Find();
   std::vector<std::thread> workers;
-  for (unsigned j = 1; j < work.jobs && j < work.count; ++j) {
+  for (unsigned j = 1; j < work.jobs && (work.find || j < work.count); ++j) {
     try {
       workers.emplace_back([&run] { run.Work(); });
     } catch (const std::system_error&) {
@@ -326,4 +372,5 @@ void RunInOrder(const OrderedWork& work) {
   }
   run.Work();
   for (std::thread& worker : workers) worker.join();
+  if (finder.joinable()) finder.join();
 }

@@ -63,6 +63,16 @@ class ItemOutput {
   ~ItemOutput() = default;
 };
 
+// What a finder of items tells the run (see OrderedWork::find).
+class ItemSink {
+ public:
+  // The items below `count` are there to be done; counts only grow.
+  virtual void FoundUpTo(std::size_t count) = 0;
+
+ protected:
+  ~ItemSink() = default;
+};
+
 struct OrderedWork {
   std::size_t count = 0;
   unsigned jobs = 1;
@@ -76,12 +86,19 @@ struct OrderedWork {
   // Takes the output: one item at a time, in the order of the items.
   std::function<void(OutputStream stream, std::string_view bytes)> deliver;
   std::size_t held_limit = kHeldBytesLimit;
-  // How much work item i is (a file's size), asked of each item once when
-  // the run starts on more than one thread. Unset, items start in order.
-  // Set, the heavy ones, each more than an eighth of a thread's share of
-  // the whole, start first, the heaviest first: a long one found late
-  // would hold up the run's end. Their output waits for its turn.
+  // How much work item i is (a file's size), asked once of each item on a
+  // run of more than one thread: as it is found, or before the work
+  // begins. Items of `heavy_from` or more start before the others, the
+  // heaviest first, as soon as they are within the window: a long one met
+  // late would hold up the end of the run. Their output waits its turn.
+  // Unset, or `heavy_from` 0, items start in order.
   std::function<std::uint64_t(std::size_t i)> weigh;
+  std::uint64_t heavy_from = 0;
+  // Finds the items while the run works on those found so far (a
+  // directory walk): on a thread of its own when the run has more than
+  // one, else before the work. Set, `count` is not used; the items are
+  // those the sink was told of when it returns.
+  std::function<void(ItemSink& sink)> find;
   // Makes the held store at its first need; unset, or giving null, there is
   // none. Held bytes that cannot be got back fail their item (finish is
   // told false), and nothing more of that item is delivered.

@@ -2,37 +2,39 @@
 
 #include <algorithm>
 
-void StartOrder::ChooseHeavy(const std::vector<std::uint64_t>& weights, unsigned jobs) {
-  std::uint64_t total = 0;
-  for (std::uint64_t weight : weights) total += weight;
-  std::uint64_t heavy = total / (8 * static_cast<std::uint64_t>(std::max(jobs, 1u)));
-  heavy_.clear();
-  for (std::size_t i = 0; i < weights.size() && i < count_; ++i) {
-    if (heavy > 0 && weights[i] > heavy) heavy_.push_back(i);
+void StartOrder::Grow(std::size_t count) {
+  if (count > started_.size()) started_.resize(count, false);
+}
+
+void StartOrder::AddHeavy(std::size_t i, std::uint64_t weight) {
+  if (i >= started_.size() || started_[i]) return;
+  for (const auto& waiting : heavy_) {
+    if (waiting.second == i) return;
   }
-  std::stable_sort(heavy_.begin(), heavy_.end(),
-                   [&weights](std::size_t a, std::size_t b) { return weights[a] > weights[b]; });
-  if (!heavy_.empty()) started_.assign(count_, false);
+  std::pair<std::uint64_t, std::size_t> item(weight, i);
+  auto before = [](const std::pair<std::uint64_t, std::size_t>& a,
+                   const std::pair<std::uint64_t, std::size_t>& b) {
+    return a.first != b.first ? a.first > b.first : a.second < b.second;
+  };
+  heavy_.insert(std::upper_bound(heavy_.begin(), heavy_.end(), item, before), item);
 }
 
 std::size_t StartOrder::Next(std::size_t end) {
-  end = std::min(end, count_);
+  end = std::min(end, started_.size());
   std::size_t pick = kNone;
-  if (!heavy_.empty()) {
-    while (heavy_first_ < heavy_.size() && started_[heavy_[heavy_first_]]) ++heavy_first_;
-    for (std::size_t h = heavy_first_; h < heavy_.size(); ++h) {
-      if (heavy_[h] < end && !started_[heavy_[h]]) {
-        pick = heavy_[h];
-        break;
-      }
+  for (auto h = heavy_.begin(); h != heavy_.end(); ++h) {
+    if (h->second < end) {
+      pick = h->second;
+      heavy_.erase(h);
+      break;
     }
-    while (next_ < count_ && started_[next_]) ++next_;
   }
   if (pick == kNone) {
+    while (next_ < end && started_[next_]) ++next_;
     if (next_ >= end) return kNone;
     pick = next_++;
   }
-  if (!started_.empty()) started_[pick] = true;
+  started_[pick] = true;
   ++started_count_;
   return pick;
 }

@@ -7,33 +7,35 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class StartOrder {
  public:
   static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
-  // Items 0 to count - 1, all in list order until ChooseHeavy.
-  explicit StartOrder(std::size_t count) : count_(count) {}
+  explicit StartOrder(std::size_t count = 0) { Grow(count); }
 
-  // Takes how much work each item is (`weights`, one per item) for a run
-  // on `jobs` threads: heavy is each item of more than an eighth of a
-  // thread's share of the whole.
-  void ChooseHeavy(const std::vector<std::uint64_t>& weights, unsigned jobs);
+  // Items 0 to count - 1 are there; counts only grow.
+  void Grow(std::size_t count);
+
+  // Item i, there and not started, is heavy, of `weight` (the first word
+  // on an item holds).
+  void AddHeavy(std::size_t i, std::uint64_t weight);
 
   // The item to start now, of those before `end`, marked as started; kNone
   // when none of them is left.
   std::size_t Next(std::size_t end);
 
-  bool AllStarted() const { return started_count_ == count_; }
+  bool AllStarted() const { return started_count_ == started_.size(); }
 
  private:
-  std::size_t count_;
-  std::size_t next_ = 0;  // the next item in list order
+  std::vector<bool> started_;  // one for each item there
+  std::size_t next_ = 0;       // the next item in list order
   std::size_t started_count_ = 0;
-  std::vector<std::size_t> heavy_;  // the heaviest first
-  std::size_t heavy_first_ = 0;     // those before it have all started
-  std::vector<bool> started_;       // kept only when there are heavy items
+  // Heavy items not started: weight and index, the heaviest first, and of
+  // equal weight the first in the list.
+  std::vector<std::pair<std::uint64_t, std::size_t>> heavy_;
 };
 
 #endif  // RUKC_APP_START_ORDER_H_

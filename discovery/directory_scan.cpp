@@ -8,23 +8,38 @@
 
 namespace {
 
-bool ScanFolder(const std::string& directory, const WordList& wanted, platform::DirectoryWalk* walk,
-                WordList* result) {
+// One walk: the extensions it looks for, the folders it has entered, and
+// the paths found and not yet handed over.
+struct Walk {
+  WordList wanted;
+  platform::DirectoryWalk entered;
+  WordList batch;
+  const std::function<void(WordList* paths)>* found;
+
+  void HandOver() {
+    if (batch.empty()) return;
+    (*found)(&batch);
+    batch.clear();
+  }
+};
+
+bool ScanFolder(const std::string& directory, Walk* walk) {
   std::vector<platform::DirEntry> entries;
-  if (!platform::FindEntries(directory + "\\*.*", &entries, walk)) return false;
+  if (!platform::FindEntries(directory + "\\*.*", &entries, &walk->entered)) return false;
 
   bool found = false;
   for (const platform::DirEntry& entry : entries) {
     if (entry.name == "." || entry.name == "..") continue;
     std::string path = directory + "\\" + entry.name;
     if (entry.is_directory) {
-      if (ScanFolder(path, wanted, walk, result)) found = true;
+      walk->HandOver();
+      if (ScanFolder(path, walk)) found = true;
       continue;
     }
     std::size_t dot = entry.name.find('.');
     if (dot == std::string::npos) continue;
-    if (IsListedIgnoringCase(std::string_view(entry.name).substr(dot + 1), wanted)) {
-      result->push_back(std::move(path));
+    if (IsListedIgnoringCase(std::string_view(entry.name).substr(dot + 1), walk->wanted)) {
+      walk->batch.push_back(std::move(path));
       found = true;
     }
   }
@@ -34,9 +49,18 @@ bool ScanFolder(const std::string& directory, const WordList& wanted, platform::
 }  // namespace
 
 bool ScanDirectory(const std::string& directory, const std::string& extensions,
+                   const std::function<void(WordList* paths)>& found) {
+  Walk walk;
+  if (!SplitByChar(extensions, &walk.wanted, ',')) return false;
+  walk.found = &found;
+  bool any = ScanFolder(directory, &walk);
+  walk.HandOver();
+  return any;
+}
+
+bool ScanDirectory(const std::string& directory, const std::string& extensions,
                    WordList* result) {
-  WordList wanted;
-  if (!SplitByChar(extensions, &wanted, ',')) return false;
-  platform::DirectoryWalk walk;
-  return ScanFolder(directory, wanted, &walk, result);
+  return ScanDirectory(directory, extensions, [result](WordList* paths) {
+    for (std::string& path : *paths) result->push_back(std::move(path));
+  });
 }

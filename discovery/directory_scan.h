@@ -2,6 +2,7 @@
 #ifndef RUKC_DISCOVERY_DIRECTORY_SCAN_H_
 #define RUKC_DISCOVERY_DIRECTORY_SCAN_H_
 
+#include <functional>
 #include <string>
 
 #include "text/word_list.h"
@@ -15,5 +16,11 @@
 // least one path was appended.
 bool ScanDirectory(const std::string& directory, const std::string& extensions,
                    WordList* result);
+
+// The same walk, handing the paths over as they are found: `found` gets
+// each batch in order (a folder's files before each of its subdirectories,
+// then the rest) and may take the texts out of it.
+bool ScanDirectory(const std::string& directory, const std::string& extensions,
+                   const std::function<void(WordList* paths)>& found);
 
 #endif  // RUKC_DISCOVERY_DIRECTORY_SCAN_H_

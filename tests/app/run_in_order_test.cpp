@@ -312,72 +312,105 @@ TEST(RunInOrder, StopsWhenFinishSaysSo) {
   }
 }
 
-// With weights, the heavy items start first, the heaviest first, as soon
-// as they are within the window; the rest follow in order, and the output
-// is in order all the same. One thread weighs nothing and keeps the order.
+// Heavy items start first, the heaviest first, once within the window, in
+// a run that knows its items and in one that finds them as it goes (which
+// starts on the first found before the finder is done); the output is in
+// order all the same. One thread weighs nothing and keeps the list's order,
+// and finds every item before it starts one.
 TEST(RunInOrder, HeavyItemsStartFirst) {
-  for (unsigned jobs : {1u, 2u, 4u}) {
-    SCOPED_TRACE(jobs);
-    const std::size_t window = kSlotsPerJob * jobs;
-    const std::size_t count = window + 1000, late = window + 500;
-    Delivered delivered;
-    std::mutex mutex;
-    std::vector<std::size_t> starts;
-    std::map<std::thread::id, std::vector<std::size_t>> starts_by_thread;
-    std::size_t delivered_at_late = 0;
-    std::atomic<std::size_t> weighed{0}, finished{0};
-    OrderedWork work = Collect(&delivered, count, jobs);
-    work.finish = [&](std::size_t, bool) {
-      ++finished;
-      return true;
-    };
-    work.weigh = [&](std::size_t i) -> std::uint64_t {
-      ++weighed;
-      if (i == 70) return 2000000;
-      if (i == 30 || i == late) return 1000000;
-      return i == 40 ? 0 : 100;
-    };
-    work.produce = [&](std::size_t i, ItemOutput& out) {
-      {
-        std::lock_guard<std::mutex> lock(mutex);
-        starts.push_back(i);
-        starts_by_thread[std::this_thread::get_id()].push_back(i);
-        if (i == late) delivered_at_late = finished;
-      }
-      out.Write(OutputStream::kMessages, std::to_string(i) + " ");
-      return true;
-    };
-    RunInOrder(work);
-    std::string messages;
-    for (std::size_t i = 0; i < count; ++i) messages += std::to_string(i) + " ";
-    EXPECT_EQ(delivered.messages, messages);
-    ASSERT_EQ(starts.size(), count);
-    if (jobs == 1) {
-      EXPECT_EQ(weighed.load(), 0u);
-      for (std::size_t i = 0; i < count; ++i) ASSERT_EQ(starts[i], i);
-      continue;
-    }
-    EXPECT_EQ(weighed.load(), count);
-    // Items start one after another, 70 and 30 before all others: each
-    // thread that took one of them took it before anything else, and 70
-    // before 30.
-    for (const auto& [thread, items] : starts_by_thread) {
-      auto at = [&](std::size_t item) {
-        return std::find(items.begin(), items.end(), item) - items.begin();
+  for (bool finding : {false, true}) {
+    for (unsigned jobs : {1u, 2u, 4u}) {
+      SCOPED_TRACE(std::string(finding ? "finding, " : "") + std::to_string(jobs) + " jobs");
+      const std::size_t window = kSlotsPerJob * jobs;
+      const std::size_t count = window + 1000, late = window + 500, batch = 97;
+      Delivered delivered;
+      std::mutex mutex;
+      std::condition_variable started;
+      std::vector<std::size_t> starts;
+      std::map<std::thread::id, std::vector<std::size_t>> starts_by_thread;
+      std::size_t delivered_at_late = 0, found = 0, found_at_first_start = 0;
+      bool overlapped = false;
+      std::atomic<std::size_t> weighed{0}, finished{0};
+      OrderedWork work = Collect(&delivered, count, jobs);
+      work.finish = [&](std::size_t, bool) {
+        ++finished;
+        return true;
       };
-      std::ptrdiff_t at_70 = at(70), at_30 = at(30), size = items.size();
-      if (at_70 < size) {
-        EXPECT_EQ(at_70, 0);
+      work.heavy_from = 500000;
+      work.weigh = [&](std::size_t i) -> std::uint64_t {
+        ++weighed;
+        if (i == 70) return 2000000;
+        if (i == 30 || i == late) return 1000000;
+        return i == 40 ? 0 : 100;
+      };
+      if (finding) {
+        work.count = 0;
+        work.find = [&](ItemSink& sink) {
+          while (found < count) {
+            std::size_t now = std::min(count, found + batch);
+            {
+              std::lock_guard<std::mutex> lock(mutex);
+              found = now;
+            }
+            sink.FoundUpTo(now);
+            if (jobs > 1 && now == batch) {
+              std::unique_lock<std::mutex> lock(mutex);
+              overlapped = started.wait_for(lock, std::chrono::seconds(20),
+                                            [&] { return !starts.empty(); });
+            }
+          }
+        };
       }
-      if (at_30 < size) {
-        EXPECT_EQ(at_30, at_70 < size ? 1 : 0);
+      work.produce = [&](std::size_t i, ItemOutput& out) {
+        {
+          std::lock_guard<std::mutex> lock(mutex);
+          if (starts.empty()) found_at_first_start = found;
+          starts.push_back(i);
+          starts_by_thread[std::this_thread::get_id()].push_back(i);
+          if (i == late) delivered_at_late = finished;
+        }
+        started.notify_all();
+        out.Write(OutputStream::kMessages, std::to_string(i) + " ");
+        return true;
+      };
+      RunInOrder(work);
+      std::string messages;
+      for (std::size_t i = 0; i < count; ++i) messages += std::to_string(i) + " ";
+      EXPECT_EQ(delivered.messages, messages);
+      ASSERT_EQ(starts.size(), count);
+      if (jobs == 1) {
+        EXPECT_EQ(weighed.load(), 0u);
+        if (finding) {
+          EXPECT_EQ(found_at_first_start, count);
+        }
+        for (std::size_t i = 0; i < count; ++i) ASSERT_EQ(starts[i], i);
+        continue;
       }
+      EXPECT_EQ(weighed.load(), count);
+      if (finding) {
+        EXPECT_TRUE(overlapped);
+      }
+      // Items start one after another, 70 and 30 before all others: each
+      // thread that took one of them took it before anything else, and 70
+      // before 30.
+      for (const auto& [thread, items] : starts_by_thread) {
+        auto at = [&](std::size_t item) {
+          return std::find(items.begin(), items.end(), item) - items.begin();
+        };
+        std::ptrdiff_t at_70 = at(70), at_30 = at(30), size = items.size();
+        if (at_70 < size) {
+          EXPECT_EQ(at_70, 0);
+        }
+        if (at_30 < size) {
+          EXPECT_EQ(at_30, at_70 < size ? 1 : 0);
+        }
+      }
+      // The one beyond the window waits for the window to reach it.
+      EXPECT_GT(delivered_at_late, late - window);
+      std::vector<std::size_t> sorted = starts;
+      std::sort(sorted.begin(), sorted.end());
+      for (std::size_t i = 0; i < count; ++i) ASSERT_EQ(sorted[i], i);
     }
-    // The one beyond the window waits for the window to reach it.
-    EXPECT_GT(delivered_at_late, late - window);
-    std::vector<std::size_t> sorted = starts;
-    std::sort(sorted.begin(), sorted.end());
-    for (std::size_t i = 0; i < count; ++i) ASSERT_EQ(sorted[i], i);
   }
 }
 
