@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -48,6 +49,25 @@ TEST(ScanDirectory, DepthFirstInNameOrder) {
   EXPECT_EQ(found, (WordList{t + "\\.h", t + "\\a.h", t + "\\inc.h\\inner.h",
                              t + "\\sub\\b.cpp", t + "\\sub\\deeper\\c.H", t + "\\Y.hh",
                              t + "\\z.c"}));
+}
+
+// The paths come as they are found, in batches that keep the walk's order:
+// a folder's files before each subdirectory are handed over before it.
+TEST(ScanDirectory, HandsOverBatchesInOrder) {
+  TempDir tree;
+  for (const char* file : {"a.h", "b.h", "m/c.h", "m/d/d.h", "m/e.h", "x.h", "y.h"}) {
+    WriteFile(tree.Join(file), "");
+  }
+  std::vector<WordList> batches;
+  EXPECT_TRUE(ScanDirectory(tree.path(), "h", [&](WordList* paths) {
+    batches.push_back(*paths);
+    paths->clear();  // the walk may be given back what it handed over, emptied
+  }));
+  const std::string t = tree.path();
+  EXPECT_EQ(batches, (std::vector<WordList>{{t + "\\a.h", t + "\\b.h"},
+                                            {t + "\\m\\c.h"},
+                                            {t + "\\m\\d\\d.h", t + "\\m\\e.h", t + "\\x.h",
+                                             t + "\\y.h"}}));
 }
 
 TEST(ScanDirectory, NothingToFind) {
