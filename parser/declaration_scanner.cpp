@@ -44,9 +44,9 @@ void DeclarationScanner::ScanLine(std::string_view line, std::int32_t line_numbe
   line_tokens_.clear();
   body_depth_ = brace_depth_;
   line_active_ = true;
-  char digits[16];
-  auto written = std::to_chars(digits, digits + sizeof digits, line_number);
-  line_number_text_.assign(digits, written.ptr);
+  auto written = std::to_chars(line_digits_, line_digits_ + sizeof line_digits_, line_number);
+  line_number_text_ =
+      std::string_view(line_digits_, static_cast<std::size_t>(written.ptr - line_digits_));
   SplitWordsInto(line, &line_words_, WordDelimiters, diagnostics_, this);
   // The line's tokens go with the next read.
   record_text_.Settle();

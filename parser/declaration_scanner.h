@@ -29,6 +29,9 @@ class DeclarationScanner : private WordTaker {
   // messages to `diagnostics`; both must outlive the scanner.
   DeclarationScanner(bool allow_duplicates, RecordList* records, Diagnostics* diagnostics)
       : allow_duplicates_(allow_duplicates), records_(records), diagnostics_(diagnostics) {}
+  // Its views point into its own members.
+  DeclarationScanner(const DeclarationScanner&) = delete;
+  DeclarationScanner& operator=(const DeclarationScanner&) = delete;
 
   // Takes one complete code line (continued lines joined), which ends on
   // physical line `line_number`.
@@ -95,7 +98,10 @@ class DeclarationScanner : private WordTaker {
   // Held as views of the line while it is scanned.
   LineBoundText record_text_;   // the last record made, or the last token handled
   LineBoundText current_name_;  // last plain word of the statement level, or a line text
-  std::string line_number_text_;  // the line's number in decimal, kept for the token loop
+  // The line's number in decimal, kept for the token loop: a view of
+  // line_digits_.
+  char line_digits_[16];
+  std::string_view line_number_text_;
   WordViews line_words_;
   std::vector<Token> line_tokens_;
   WordList statement_tokens_;   // the declaration collected so far
