@@ -113,3 +113,32 @@ TEST(ExtractFromCurrentProject, AnyNumberOfThreadsGivesTheOneThreadOutput) {
   EXPECT_EQ(runs[1].keywords, runs[0].keywords);
   EXPECT_EQ(runs[1].out, runs[0].out);
 }
+
+// A long header first and, behind it, more keywords and messages than may
+// wait in memory: the rest waits in the scratch file, and the output is
+// still that of one thread.
+TEST(ExtractFromDirectory, OutputBehindALongHeaderComesOutInOrder) {
+  TempDir work;
+  std::string big;
+  for (int i = 0; big.size() < (3 << 20); ++i) {
+    big += "int LongHeaderFunction" + std::to_string(i) + "(int a, const char* b);\n";
+  }
+  WriteFile(work.Join("a/big.h"), big);
+  std::string long_line = "int w0";
+  for (int i = 1; long_line.size() < 300; ++i) long_line += ", w" + std::to_string(i);
+  for (int f = 0; f < 150; ++f) {
+    std::string text = long_line + ";\n";  // a message from the word splitter
+    for (int k = 0; k < 1000; ++k) {
+      text += "#define BEHIND_" + std::to_string(f) + "_NAME_" + std::to_string(k) + " 1\n";
+    }
+    WriteFile(work.Join("b/h" + std::to_string(1000 + f) + ".h"), text);
+  }
+  RunOutput one = RunWithJobs(work.path(), false, 1, work.Join("one.dat"));
+  ASSERT_TRUE(one.result);
+  EXPECT_GT(one.keywords.size(), 4u << 20);  // 3 MB of them behind the long header
+  EXPECT_NE(one.keywords.find("BEHIND_149_NAME_999\r\n"), std::string::npos);
+  RunOutput many = RunWithJobs(work.path(), false, 6, work.Join("many.dat"));
+  EXPECT_TRUE(many.result);
+  EXPECT_TRUE(many.keywords == one.keywords);
+  EXPECT_TRUE(many.out == one.out);
+}
