@@ -18,6 +18,8 @@
 #include <unistd.h>
 #endif
 
+#include "rukc_version.h"
+
 namespace fs = std::filesystem;
 
 namespace testing_support {
@@ -144,6 +146,8 @@ std::string PlatformStdout(const std::string& lf_text) {
   return lf_text;
 #endif
 }
+
+std::string StartUpLines() { return "RukC " RUKC_VERSION "\nRuk Start\n"; }
 
 std::string RukcBinary() { return RUKC_BINARY; }
 std::string RecordsBinary() { return RUKC_RECORDS_BINARY; }

@@ -69,6 +69,10 @@ RunResult Run(const std::string& program, const std::vector<std::string>& argume
 // this platform: the Windows console's text mode writes each LF as CR LF.
 std::string PlatformStdout(const std::string& lf_text);
 
+// What every run of the tool writes first, LF-ended: the start-up line with
+// the project's version, then "Ruk Start".
+std::string StartUpLines();
+
 // The built tool and the developer tool.
 std::string RukcBinary();
 std::string RecordsBinary();

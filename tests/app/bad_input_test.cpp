@@ -378,7 +378,7 @@ TEST_P(BadInput, RunEndsCleanWithExpectedKeywords) {
   EXPECT_EQ(run.err, testing_support::PlatformStdout(setup.err));
 
   // Standard output: the progress lines, then only allowed diagnostics.
-  std::string echo = "RukC 1.00\nRuk Start\n0:" + testing_support::RukcBinary() + "\n";
+  std::string echo = testing_support::StartUpLines() + "0:" + testing_support::RukcBinary() + "\n";
   for (std::size_t i = 0; i < setup.arguments.size(); ++i) {
     echo += std::to_string(i + 1) + ":" + setup.arguments[i] + "\n";
   }

@@ -432,7 +432,7 @@ std::vector<Case> Cases() {
 
 // The progress lines a run prints before any diagnostic.
 std::string Echo(const std::vector<std::string>& arguments) {
-  std::string echo = "RukC 1.00\nRuk Start\n0:" + testing_support::RukcBinary() + "\n";
+  std::string echo = testing_support::StartUpLines() + "0:" + testing_support::RukcBinary() + "\n";
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     echo += std::to_string(i + 1) + ":" + arguments[i] + "\n";
   }

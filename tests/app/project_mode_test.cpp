@@ -23,7 +23,7 @@ using namespace testing_support;
 namespace {
 
 std::string Echo(const std::vector<std::string>& args) {
-  std::string text = "RukC 1.00\nRuk Start\n0:" + RukcBinary() + "\n";
+  std::string text = testing_support::StartUpLines() + "0:" + RukcBinary() + "\n";
   for (std::size_t i = 0; i < args.size(); ++i) text += std::to_string(i + 1) + ":" + args[i] + "\n";
   return PlatformStdout(text);
 }

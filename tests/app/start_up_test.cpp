@@ -56,7 +56,7 @@ std::string Cp932ToUtf8(const std::string& bytes) {
 }
 
 std::string Echo(const std::vector<std::string>& args) {
-  std::string text = "RukC 1.00\nRuk Start\n0:" + RukcBinary() + "\n";
+  std::string text = testing_support::StartUpLines() + "0:" + RukcBinary() + "\n";
   for (std::size_t i = 0; i < args.size(); ++i) text += std::to_string(i + 1) + ":" + args[i] + "\n";
   return PlatformStdout(text);
 }
@@ -67,7 +67,7 @@ TEST(StartUp, NoArgumentsShowsTheBanner) {
   TempDir work;
   RunResult run = testing_support::Run(RukcBinary(), {}, work.path());
   EXPECT_EQ(run.exit_status, 0);
-  std::string expected = "RukC 1.00\nRuk Start\n";
+  std::string expected = testing_support::StartUpLines();
   for (int i = 0; i < kUsageBannerLines; ++i) expected += std::string(UsageBannerLine(i)) + "\n";
   EXPECT_EQ(run.out, PlatformStdout(expected));
   EXPECT_EQ(run.err, "");
