@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/held_output.h"
 #include "app/start_order.h"
 
 unsigned DefaultScanJobs() {
@@ -21,33 +22,6 @@ unsigned DefaultScanJobs() {
 }
 
 namespace {
-
-constexpr int kStreams = 2;
-
-// Bytes of one stream in the held store.
-struct StoredPiece {
-  std::uint64_t where;
-  std::size_t size;
-};
-
-// What an item wrote before its turn. Of each stream, the pieces in the
-// store come first, then the bytes in memory.
-struct HeldOutput {
-  std::vector<StoredPiece> stored[kStreams];
-  std::string bytes[kStreams];
-
-  std::size_t MemorySize() const { return bytes[0].size() + bytes[1].size(); }
-  bool empty() const {
-    return bytes[0].empty() && bytes[1].empty() && stored[0].empty() && stored[1].empty();
-  }
-  // Empties it and gives its memory back.
-  void Clear() {
-    for (int s = 0; s < kStreams; ++s) {
-      std::string().swap(bytes[s]);
-      std::vector<StoredPiece>().swap(stored[s]);
-    }
-  }
-};
 
 // An item that finished before its turn, with what it wrote.
 struct Slot {
@@ -98,9 +72,11 @@ class OrderedRun final : public ItemSink {
   void AdvanceLocked(std::unique_lock<std::mutex>& lock);
 
   // Delivers what an item held, by the thread that has the turn; false
-  // when bytes in the store could not be got back (the rest is not
-  // delivered). Stored bytes come back through a buffer of kStorePiece.
-  bool DeliverHeld(const HeldOutput& held);
+  // when bytes in the store could not be got back. The store is looked at
+  // only when the item put something there, which made it.
+  bool DeliverHeld(const HeldOutput& held) {
+    return held.DeliverTo(held.stored() ? store_.get() : nullptr, work_.deliver);
+  }
 
   // The held store, made at the first call; null when there is none or it
   // failed once.
@@ -134,22 +110,6 @@ HeldStore* OrderedRun::Store() {
   return store_failed_ ? nullptr : store_.get();
 }
 
-bool OrderedRun::DeliverHeld(const HeldOutput& held) {
-  std::string buffer;
-  for (int s = 0; s < kStreams; ++s) {
-    auto stream = static_cast<OutputStream>(s);
-    for (const StoredPiece& piece : held.stored[s]) {
-      for (std::size_t done = 0; done < piece.size; done += buffer.size()) {
-        buffer.resize(std::min(kStorePiece, piece.size - done));
-        if (!store_->Get(piece.where + done, &buffer[0], buffer.size())) return false;
-        work_.deliver(stream, buffer);
-      }
-    }
-    if (!held.bytes[s].empty()) work_.deliver(stream, held.bytes[s]);
-  }
-  return true;
-}
-
 class ItemWriter : public ItemOutput {
  public:
   ItemWriter(OrderedRun* run, std::size_t index) : run_(run), index_(index) {}
@@ -160,8 +120,7 @@ class ItemWriter : public ItemOutput {
     if (dropped_) return;
     if (direct_) return run_->work_.deliver(stream, bytes);
     if (run_->stopped_.load()) return Drop();
-    held_.bytes[static_cast<int>(stream)].append(bytes);
-    held_size_ += bytes.size();
+    held_.Append(stream, bytes);
     Count(bytes.size());
   }
 
@@ -192,8 +151,7 @@ class ItemWriter : public ItemOutput {
   void TakeTurn() {
     direct_ = true;
     bool delivered = run_->DeliverHeld(held_);
-    ReleaseHeld();
-    held_.Clear();
+    ForgetHeld();
     if (!delivered) {
       failed_ = true;
       dropped_ = true;
@@ -224,38 +182,29 @@ class ItemWriter : public ItemOutput {
   // Moves the bytes of each stream that holds at least `least` of them to
   // the store. When the store fails, they stay, and nothing more goes there.
   void PutHeld(std::size_t least) {
-    for (std::string& bytes : held_.bytes) {
-      if (bytes.empty() || bytes.size() < least) continue;
-      HeldStore* store = run_->Store();
-      std::uint64_t where = 0;
-      if (store == nullptr || !store->Put(bytes, &where)) {
-        run_->StoreFailed();
-        storing_ = false;
-        return;
-      }
-      int s = static_cast<int>(&bytes - held_.bytes);
-      held_.stored[s].push_back({where, bytes.size()});
-      held_size_ -= bytes.size();
-      run_->held_bytes_ -= bytes.size();
-      std::string().swap(bytes);
+    std::size_t moved = 0;
+    bool put = held_.PutInto(run_->Store(), least, &moved);
+    run_->held_bytes_ -= moved;
+    if (!put) {
+      run_->StoreFailed();
+      storing_ = false;
     }
   }
 
   void Drop() {
     dropped_ = true;
-    ReleaseHeld();
-    held_.Clear();
+    ForgetHeld();
   }
 
-  void ReleaseHeld() {
-    run_->held_bytes_ -= held_size_;
-    held_size_ = 0;
+  // Empties what the item held, and uncounts its bytes in memory.
+  void ForgetHeld() {
+    run_->held_bytes_ -= held_.MemorySize();
+    held_.Clear();
   }
 
   OrderedRun* run_;
   std::size_t index_;
   HeldOutput held_;
-  std::size_t held_size_ = 0;  // the bytes of held_ in memory
   std::size_t reserved_ = 0;
   bool direct_ = false;
   bool dropped_ = false;

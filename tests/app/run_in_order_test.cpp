@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "memory_store.h"
 #include "app/scratch_store.h"
 #include "test_support.h"
 
@@ -61,37 +62,6 @@ OrderedWork Collect(Delivered* delivered, std::size_t count, unsigned jobs) {
   };
   return work;
 }
-
-// A held store in memory, which may be told to fail.
-struct StoreState {
-  std::mutex mutex;
-  std::string bytes;
-  std::size_t got = 0;  // bytes given back
-  bool fail_put = false;
-  bool fail_get = false;
-};
-
-class MemoryStore final : public HeldStore {
- public:
-  explicit MemoryStore(StoreState* state) : state_(state) {}
-  bool Put(std::string_view bytes, std::uint64_t* where) override {
-    std::lock_guard<std::mutex> lock(state_->mutex);
-    if (state_->fail_put) return false;
-    *where = state_->bytes.size();
-    state_->bytes.append(bytes);
-    return true;
-  }
-  bool Get(std::uint64_t where, char* out, std::size_t size) override {
-    std::lock_guard<std::mutex> lock(state_->mutex);
-    if (state_->fail_get || where + size > state_->bytes.size()) return false;
-    std::memcpy(out, state_->bytes.data() + where, size);
-    state_->got += size;
-    return true;
-  }
-
- private:
-  StoreState* state_;
-};
 
 }  // namespace
 
