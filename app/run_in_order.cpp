@@ -63,6 +63,14 @@ class OrderedRun final : public ItemSink {
     return work.find ? most : std::clamp<std::size_t>(work.count, 1, most);
   }
 
+  // Heavy items found by a thread, with their weights, to be handed to the
+  // start order under the lock.
+  using HeavyItems = std::vector<std::pair<std::size_t, std::uint64_t>>;
+  void Weigh(std::size_t i, HeavyItems* heavy) {
+    std::uint64_t weight = work_.weigh(i);
+    if (weight >= work_.heavy_from) heavy->emplace_back(i, weight);
+  }
+
   // Weighs the items of a run that knows them all, on every thread, and
   // returns once all are weighed and the heavy ones known.
   void WeighAll();
@@ -222,13 +230,10 @@ void OrderedRun::Find() {
 void OrderedRun::FoundUpTo(std::size_t count) {
   // The new items are weighed here, on the finder's thread, before any of
   // them can start.
-  std::vector<std::pair<std::size_t, std::uint64_t>> heavy;
+  HeavyItems heavy;
   std::size_t known = next_weighed_.exchange(count);
   if (weighs_) {
-    for (std::size_t i = known; i < count; ++i) {
-      std::uint64_t weight = work_.weigh(i);
-      if (weight >= work_.heavy_from) heavy.emplace_back(i, weight);
-    }
+    for (std::size_t i = known; i < count; ++i) Weigh(i, &heavy);
   }
   std::lock_guard<std::mutex> lock(mutex_);
   if (count <= count_) return;
@@ -240,12 +245,9 @@ void OrderedRun::FoundUpTo(std::size_t count) {
 
 void OrderedRun::WeighAll() {
   if (!weighs_ || work_.find) return;
-  std::vector<std::pair<std::size_t, std::uint64_t>> heavy;
+  HeavyItems heavy;
   std::size_t done = 0;
-  for (std::size_t i; (i = next_weighed_++) < count_; ++done) {
-    std::uint64_t weight = work_.weigh(i);
-    if (weight >= work_.heavy_from) heavy.emplace_back(i, weight);
-  }
+  for (std::size_t i; (i = next_weighed_++) < count_; ++done) Weigh(i, &heavy);
   std::unique_lock<std::mutex> lock(mutex_);
   for (const auto& [i, weight] : heavy) start_order_.AddHeavy(i, weight);
   weighed_count_ += done;

@@ -39,6 +39,23 @@ int OpenPrivate(const std::string& folder) {
   return fd2;
 }
 
+// Moves all `size` bytes at `offset` with `transfer` (a positioned read or
+// write), through short counts and interruptions; a transfer of nothing
+// fails with `at_zero`.
+template <typename Byte, typename Transfer>
+bool TransferAll(Transfer transfer, Byte* data, std::size_t size, std::uint64_t offset,
+                 int at_zero, std::string* err) {
+  while (size > 0) {
+    ssize_t moved = transfer(data, size, static_cast<off_t>(offset));
+    if (moved < 0 && errno == EINTR) continue;
+    if (moved <= 0) return Refuse(moved < 0 ? errno : at_zero, err);
+    data += moved;
+    size -= static_cast<std::size_t>(moved);
+    offset += static_cast<std::uint64_t>(moved);
+  }
+  return true;
+}
+
 }  // namespace
 
 std::unique_ptr<ScratchFile> ScratchFile::Create(const std::string& folder, std::string* err) {
@@ -54,31 +71,20 @@ std::unique_ptr<ScratchFile> ScratchFile::Create(const std::string& folder, std:
 ScratchFile::~ScratchFile() { close(static_cast<int>(handle_)); }
 
 bool ScratchFile::Append(std::string_view bytes, std::uint64_t* offset, std::string* err) {
-  std::uint64_t at = end_.fetch_add(bytes.size());
-  *offset = at;
-  const char* data = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0) {
-    ssize_t wrote = pwrite(static_cast<int>(handle_), data, left, static_cast<off_t>(at));
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote <= 0) return Refuse(wrote < 0 ? errno : ENOSPC, err);
-    data += wrote;
-    left -= static_cast<std::size_t>(wrote);
-    at += static_cast<std::uint64_t>(wrote);
-  }
-  return true;
+  *offset = end_.fetch_add(bytes.size());
+  return TransferAll(
+      [this](const char* data, std::size_t size, off_t at) {
+        return pwrite(static_cast<int>(handle_), data, size, at);
+      },
+      bytes.data(), bytes.size(), *offset, ENOSPC, err);
 }
 
 bool ScratchFile::ReadAt(std::uint64_t offset, char* out, std::size_t size, std::string* err) {
-  while (size > 0) {
-    ssize_t got = pread(static_cast<int>(handle_), out, size, static_cast<off_t>(offset));
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return Refuse(got < 0 ? errno : EIO, err);
-    out += got;
-    size -= static_cast<std::size_t>(got);
-    offset += static_cast<std::uint64_t>(got);
-  }
-  return true;
+  return TransferAll(
+      [this](char* data, std::size_t length, off_t at) {
+        return pread(static_cast<int>(handle_), data, length, at);
+      },
+      out, size, offset, EIO, err);
 }
 
 }  // namespace platform
