@@ -47,6 +47,7 @@ void CMyFile::Open(ByteBlocks* blocks, FileKind kind, Diagnostics* diagnostics) 
   unread_count_ = 0;
   ended_ = false;
   length_ = 0;
+  first_zero_ = kNoZero;
   switch (kind) {
     case FileKind::CSource:
     case FileKind::Header:
@@ -99,9 +100,7 @@ bool CMyFile::ReadLine(std::string* line, LineKind* kind) {
 bool CMyFile::ReadLine(std::string_view* line, LineKind* kind) {
   bool delivered = Read(kind);
   // A zero byte ends the delivered text, as in the buffer form.
-  const void* zero = std::memchr(line_, '\0', length_);
-  std::size_t size = zero ? static_cast<const char*>(zero) - line_ : length_;
-  *line = std::string_view(line_, size);
+  *line = std::string_view(line_, first_zero_ < length_ ? first_zero_ : length_);
   return delivered;
 }
 
@@ -176,6 +175,7 @@ LineKind CMyFile::EndLineC() {
 
 bool CMyFile::ReadC(LineKind* kind) {
   length_ = 0;
+  first_zero_ = kNoZero;
   if (ended_ || !opened_) return false;
 
   // Characters carried over are the start of this line; only a comment
@@ -229,7 +229,7 @@ bool CMyFile::ReadC(LineKind* kind) {
       *kind = EndLineC();
       return true;
     }
-    line_[length_++] = static_cast<char>(c);
+    PutByte(c);
 
     // A Shift_JIS pair is one character without meaning here: its second
     // byte may be 0x5C, which must not act as a backslash.
@@ -310,6 +310,7 @@ bool CMyFile::ReadC(LineKind* kind) {
           pending_[1] = trail == kEnd ? '\0' : static_cast<char>(trail);
           pending_[2] = '\0';
           --length_;
+          if (first_zero_ == length_) first_zero_ = kNoZero;
           state_ = CommentState::Code;
           *kind = LineKind::BlockComment;
           return true;
@@ -330,6 +331,7 @@ bool CMyFile::ReadC(LineKind* kind) {
 
 bool CMyFile::ReadBasic(LineKind* kind) {
   length_ = 0;
+  first_zero_ = kNoZero;
   if (ended_ || !opened_) return false;
 
   bool escape = false;
@@ -353,7 +355,7 @@ bool CMyFile::ReadBasic(LineKind* kind) {
       Unread(c);
       return true;
     }
-    line_[length_++] = static_cast<char>(c);
+    PutByte(c);
 
     if (escape) {
       escape = false;  // even a line feed: the next physical line is joined

@@ -95,7 +95,8 @@ class CMyFile {
   }
   int Refill();
   // Copies the bytes from the block that cannot change the C-mode state
-  // (`table` marks the others) straight into the line, up to its limit.
+  // (`table` marks the others, and zero bytes) straight into the line, up
+  // to its limit.
   void CopyPlainRun(const StopTable& table);
   void Unread(int byte) {
     if (unread_count_ < 3) unread_[unread_count_++] = byte;  // never more are needed
@@ -134,6 +135,15 @@ class CMyFile {
   // The work buffer: one logical line and room for its terminator.
   char line_[kMaxLine + 1] = {};
   std::size_t length_ = 0;
+  // Where the line's first zero byte is (kMaxLine + 1 for none): the
+  // delivered text ends there, and the line need not be searched for it.
+  static constexpr std::size_t kNoZero = kMaxLine + 1;
+  std::size_t first_zero_ = kNoZero;
+  // Puts the byte `c` read from the input at the end of the line.
+  void PutByte(int c) {
+    if (c == 0 && first_zero_ == kNoZero) first_zero_ = length_;
+    line_[length_++] = static_cast<char>(c);
+  }
 };
 
 #endif  // RUKC_READER_MY_FILE_H_

@@ -9,7 +9,7 @@
 
 StopTable::StopTable(const char* own_characters) : stops(), own{'\n', '\n', '\n'} {
   for (int c = 0; c < 256; ++c) {
-    stops[c] = c == '\n' || c == '\\' || c == 0xFF || IsLeadByte(static_cast<unsigned char>(c));
+    stops[c] = c == '\n' || c == '\\' || c == '\0' || c == 0xFF || IsLeadByte(static_cast<unsigned char>(c));
   }
   for (int i = 0; own_characters[i] != '\0' && i < 3; ++i) {
     own[i] = own_characters[i];
@@ -26,10 +26,11 @@ std::size_t PlainRunLengthByByte(const char* from, std::size_t limit, const Stop
 std::size_t PlainRunLength(const char* from, std::size_t limit, const StopTable& table) {
   std::size_t n = 0;
 #ifdef RUKC_STOP_BYTES_SSE2
-  // Sixteen bytes a step. Every stop byte is a line feed, a backslash, one
-  // of the state's own characters or a byte from 0x80 up, so such a byte
-  // may end the run; the table decides (half-width katakana, for one, do
-  // not).
+  // Sixteen bytes a step. Every stop byte is a line feed, a backslash, a
+  // zero byte, one of the state's own characters or a byte from 0x80 up, so
+  // such a byte may end the run; the table decides (half-width katakana, for
+  // one, do not).
+  const __m128i zero = _mm_setzero_si128();
   const __m128i newline = _mm_set1_epi8('\n');
   const __m128i backslash = _mm_set1_epi8('\\');
   const __m128i own0 = _mm_set1_epi8(table.own[0]);
@@ -38,7 +39,8 @@ std::size_t PlainRunLength(const char* from, std::size_t limit, const StopTable&
   while (n + 16 <= limit) {
     __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + n));
     __m128i hits = _mm_or_si128(
-        _mm_or_si128(_mm_cmpeq_epi8(bytes, newline), _mm_cmpeq_epi8(bytes, backslash)),
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, newline),
+                     _mm_or_si128(_mm_cmpeq_epi8(bytes, backslash), _mm_cmpeq_epi8(bytes, zero))),
         _mm_or_si128(_mm_cmpeq_epi8(bytes, own0),
                      _mm_or_si128(_mm_cmpeq_epi8(bytes, own1), _mm_cmpeq_epi8(bytes, own2))));
     // The top bit of each byte: set for a hit and for a byte from 0x80 up.

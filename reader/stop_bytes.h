@@ -6,8 +6,8 @@
 
 #include <cstddef>
 
-// A line feed, a backslash, 0xFF and the lead bytes stop the run in every
-// state; `own` adds the state's own characters (at most three, ASCII).
+// A line feed, a backslash, a zero byte, 0xFF and the lead bytes stop the
+// run in every state (the reader notes where a line's first zero byte is); `own` adds the state's own characters (at most three, ASCII).
 struct StopTable {
   explicit StopTable(const char* own);
   bool stops[256];

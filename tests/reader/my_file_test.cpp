@@ -210,6 +210,10 @@ TEST(CMyFileC, ZeroByteEndsTheDeliveredText) {
       {"zero inside a line", std::string("ab\0cd\nef\n", 9), {{kCode, "ab"}, {kCode, "ef\n"}}},
       {"zero keeps the state running", std::string("a\0/* x\ny */\n", 12),
        {{kCode, "a"}, {kBlock, "/* x\n"}, {kBlock, "y */\n"}}},
+      {"zero in a literal", std::string("a\"b\0c\"\nd\n", 9), {{kCode, "a\"b"}, {kCode, "d\n"}}},
+      {"zero after a comment's end is the byte that goes", std::string("/* x */\0y\n", 10),
+       {{kBlock, "/* x */"}, {kCode, "y\n"}}},
+      {"only the first zero counts", std::string("a\0b\0c\n", 6), {{kCode, "a"}}},
   });
 }
 

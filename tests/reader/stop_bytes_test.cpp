@@ -12,7 +12,7 @@ TEST(PlainRunLength, StopsWhereTheByteSearchStops) {
   const StopTable tables[] = {StopTable("\"'/"), StopTable(""), StopTable("*"), StopTable("\""),
                               StopTable("'")};
   // Plain letters mostly, with some of every kind of byte that matters.
-  const std::string sometimes = "\n\\\"'/*\xff\x81\x9f\xe0\xfc\x80\xa0\xa5\xdf\xfd\xfe";
+  const std::string sometimes = "\n\\\"'/*\xff\x81\x9f\xe0\xfc\x80\xa0\xa5\xdf\xfd\xfe" + std::string(1, '\0');
   std::mt19937 random(20261220);
   std::string buffer(200, 'a');
   for (int round = 0; round < 4000; ++round) {
