@@ -5,10 +5,9 @@
 #define RUKC_PARSER_NAME_MAP_H_
 
 #include <cstddef>
-#include <deque>
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class NameMap {
@@ -33,19 +32,34 @@ class NameMap {
   // this many the keys are indexed.
   static constexpr std::size_t kLinearLimit = 16;
 
+  // A key is a range of keys_; its value one of values_.
   struct Entry {
-    std::string key, value;
+    std::size_t key_start;
+    std::uint32_t key_size;
+    std::uint32_t value;
   };
-  // The position of `key` among the entries in use; size_ when absent.
+  std::string_view KeyOf(const Entry& entry) const {
+    return std::string_view(keys_.data() + entry.key_start, entry.key_size);
+  }
+  // The position of `key` among the entries; entries_.size() when absent.
   std::size_t IndexOf(std::string_view key) const;
+  // The slot of `key` in the index: the one of its entry, or the empty one
+  // where it would go.
+  std::size_t SlotOf(std::string_view key) const;
+  void Index(std::size_t entry);
 
-  // Entries [0, size_) are in use; Clear keeps the strings of all of them
-  // for the next declaration, so collecting a token seldom allocates. A
-  // deque never moves its entries, so the index may point into their keys.
-  std::deque<Entry> entries_;
-  std::size_t size_ = 0;
-  std::vector<std::string_view> keys_;  // the keys in use, side by side for the search
-  std::unordered_map<std::string_view, std::size_t> index_;
+  // Everything is kept in a few buffers that Clear empties without freeing,
+  // so collecting a token seldom allocates. The tokens of one line share
+  // their value: a value equal to the last one stored is not stored again.
+  std::string keys_;
+  std::vector<Entry> entries_;
+  std::vector<std::string> values_;  // [0, values_used_) in use
+  std::size_t values_used_ = 0;
+  // Open addressing once there are more than kLinearLimit entries: entry
+  // position plus one, 0 for an empty slot; a power of two in size, at most
+  // half full.
+  std::vector<std::uint32_t> slots_;
+  bool indexed_ = false;
 };
 
 #endif  // RUKC_PARSER_NAME_MAP_H_

@@ -91,3 +91,19 @@ TEST(NameMap, ManyKeysAndReuse) {
     EXPECT_EQ(map.Find("k0"), nullptr);
   }
 }
+
+// The tokens of a line share their value; a later line's value is stored
+// anew, and an equal value after another one comes back all the same.
+TEST(NameMap, KeysSharingAValue) {
+  NameMap map;
+  const char* lines[] = {"12", "12", "12", "13", "12", "13"};
+  for (int i = 0; i < 6; ++i) EXPECT_TRUE(map.Add("k" + std::to_string(i), lines[i]));
+  for (int i = 0; i < 6; ++i) {
+    const std::string* value = map.Find("k" + std::to_string(i));
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(*value, lines[i]) << i;
+  }
+  map.Clear();
+  EXPECT_TRUE(map.Add("k0", "14"));
+  EXPECT_EQ(*map.Find("k0"), "14");
+}
