@@ -133,9 +133,9 @@ bool ReadSource(const std::string& path, Reading reading, ItemOutput& out) {
     out.Release(size);
     // A header of a million names: its index goes before the keywords are
     // written, and they go out in chunks.
-    WordList taken = records.TakeRecords();
+    records.DropIndex();
     std::string chunk;
-    for (const std::string& record : taken) {
+    for (std::string_view record : records) {
       chunk.append(KeywordOfRecord(record));
       chunk.push_back('\n');
       if (chunk.size() >= kKeywordChunk) {

@@ -225,7 +225,7 @@ inline std::string CheckAndScan(const std::string& path, std::uint64_t whole_lim
   RecordList records;
   bool passed = CheckAndScanDeclarations(source, false, &records, &check_messages, &scan_messages);
   out += passed ? "passed\n" : "failed\n";
-  for (const std::string& record : records.records()) out += record + "\n";
+  for (std::string_view record : records) out.append(record).append("\n");
   return out;
 }
 

@@ -17,14 +17,14 @@ RecordList::Slot* RecordList::FindSlot(std::string_view name, std::uint32_t hash
   for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
     Slot& slot = slots_[i];
     if (slot.record_plus_one == 0) return &slot;
-    if (slot.hash == hash &&
-        KeyOf(records_[slot.record_plus_one - 1], kSeparator) == name) {
+    if (slot.hash == hash && KeyOf((*this)[slot.record_plus_one - 1], kSeparator) == name) {
       return &slot;
     }
   }
 }
 
 RecordList::Slot* RecordList::SlotOf(std::string_view name, std::uint32_t* hash) {
+  if (!indexed_) Reindex();
   if (slots_.empty()) slots_.resize(kFirstSlots);
   *hash = HashOf(name);
   return FindSlot(name, *hash);
@@ -48,32 +48,58 @@ void RecordList::Grow() {
   }
 }
 
+void RecordList::Push(std::string_view record) {
+  if (!text_.empty() && record.data() >= text_.data() &&
+      record.data() < text_.data() + text_.size()) {
+    // A record of this list: copied first, as the buffer may move.
+    std::string copy(record);
+    text_.append(copy);
+  } else {
+    text_.append(record.data(), record.size());
+  }
+  ends_.push_back(text_.size());
+}
+
+void RecordList::Reindex() {
+  indexed_ = true;
+  slots_.assign(kFirstSlots, Slot());
+  names_ = 0;
+  for (std::size_t i = 0; i < size(); ++i) {
+    std::uint32_t hash = 0;
+    Slot* slot = SlotOf(KeyOf((*this)[i], kSeparator), &hash);
+    if (slot->record_plus_one == 0) Fill(slot, hash, i);
+  }
+}
+
 bool RecordList::HasName(std::string_view name) const {
+  if (!indexed_) const_cast<RecordList*>(this)->Reindex();
   if (slots_.empty()) return false;
   return const_cast<RecordList*>(this)->FindSlot(name, HashOf(name))->record_plus_one != 0;
 }
 
-void RecordList::Append(std::string record) {
-  records_.push_back(std::move(record));
+void RecordList::Append(std::string_view record) {
   // A name already held keeps pointing at its first record.
   std::uint32_t hash = 0;
-  Slot* slot = SlotOf(KeyOf(records_.back(), kSeparator), &hash);
-  if (slot->record_plus_one == 0) Fill(slot, hash, records_.size() - 1);
+  Slot* slot = SlotOf(KeyOf(record, kSeparator), &hash);
+  Push(record);
+  if (slot->record_plus_one == 0) Fill(slot, hash, size() - 1);
 }
 
-bool RecordList::AppendNew(const std::string& record) {
+bool RecordList::AppendNew(std::string_view record) {
   // A name already held costs a lookup and no copy of the record.
   std::uint32_t hash = 0;
   Slot* slot = SlotOf(KeyOf(record, kSeparator), &hash);
   if (slot->record_plus_one != 0) return false;
-  records_.push_back(record);
-  Fill(slot, hash, records_.size() - 1);
+  Push(record);
+  Fill(slot, hash, size() - 1);
   return true;
 }
 
 void RecordList::Clear() {
-  records_.clear();
+  text_.clear();
+  ends_.clear();
   names_ = 0;
+  indexed_ = true;
   // A file of many names leaves a large index; the next file starts small.
   if (slots_.size() > kFirstSlots) {
     std::vector<Slot>().swap(slots_);
@@ -82,18 +108,20 @@ void RecordList::Clear() {
   }
 }
 
-WordList RecordList::TakeRecords() {
-  WordList taken;
-  taken.swap(records_);
+void RecordList::DropIndex() {
   std::vector<Slot>().swap(slots_);
   names_ = 0;
-  return taken;
+  indexed_ = false;
 }
 
-bool AddUniqueRecord(RecordList* list, const std::string& record, char separator,
-                     bool force) {
+bool AddUniqueRecord(RecordList* list, std::string_view record, char separator, bool force) {
   if (!force && separator == RecordList::kSeparator) return list->AppendNew(record);
-  if (!force && HasKey(list->records(), KeyOf(record, separator), separator)) return false;
+  if (!force) {
+    std::string_view key = KeyOf(record, separator);
+    for (std::string_view held : *list) {
+      if (KeyOf(held, separator) == key) return false;
+    }
+  }
   list->Append(record);
   return true;
 }

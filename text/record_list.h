@@ -4,7 +4,9 @@
 #ifndef RUKC_TEXT_RECORD_LIST_H_
 #define RUKC_TEXT_RECORD_LIST_H_
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,20 +18,51 @@ class RecordList {
   // The separator between a record's key (its name) and the rest.
   static constexpr char kSeparator = '\t';
 
-  const WordList& records() const { return records_; }
-  std::size_t size() const { return records_.size(); }
-  bool empty() const { return records_.empty(); }
-  const std::string& operator[](std::size_t i) const { return records_[i]; }
+  std::size_t size() const { return ends_.size(); }
+  bool empty() const { return ends_.empty(); }
+  // Record `i`, valid until the list next changes.
+  std::string_view operator[](std::size_t i) const {
+    std::size_t start = i == 0 ? 0 : ends_[i - 1];
+    return std::string_view(text_.data() + start, ends_[i] - start);
+  }
+
+  // The records in order, as views valid until the list next changes.
+  class Iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = std::string_view;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const std::string_view*;
+    using reference = std::string_view;
+    Iterator(const RecordList* list, std::size_t i) : list_(list), i_(i) {}
+    std::string_view operator*() const { return (*list_)[i_]; }
+    Iterator& operator++() {
+      ++i_;
+      return *this;
+    }
+    bool operator==(const Iterator& other) const { return i_ == other.i_; }
+    bool operator!=(const Iterator& other) const { return i_ != other.i_; }
+
+   private:
+    const RecordList* list_;
+    std::size_t i_;
+  };
+  Iterator begin() const { return Iterator(this, 0); }
+  Iterator end() const { return Iterator(this, size()); }
+  // A copy of every record, for a caller that wants them as a list.
+  WordList ToList() const { return WordList(begin(), end()); }
 
   // True when a record with this name (text before the first TAB) is held.
   bool HasName(std::string_view name) const;
-  void Append(std::string record);
+  void Append(std::string_view record);
   // Appends `record` unless a record with its name is held; true when it
   // was appended. One lookup for both the test and the index.
-  bool AppendNew(const std::string& record);
+  bool AppendNew(std::string_view record);
   void Clear();
-  // Hands over the records and leaves the list empty, its index freed.
-  WordList TakeRecords();
+  // Frees the name index and keeps the records, for a caller done adding:
+  // a header of a million names writes its keywords without it. Adding
+  // afterwards builds it again.
+  void DropIndex();
 
  private:
   // The name index: open addressing over the records themselves, a slot
@@ -47,17 +80,23 @@ class RecordList {
   // Makes the empty `slot` point at record `position`.
   void Fill(Slot* slot, std::uint32_t hash, std::size_t position);
   void Grow();
+  // Builds the index anew over the records held.
+  void Reindex();
+  void Push(std::string_view record);
 
-  WordList records_;
+  // The records one after another, each ending where ends_ says: one
+  // buffer for all instead of a string each.
+  std::string text_;
+  std::vector<std::size_t> ends_;
   std::vector<Slot> slots_;  // a power of two in size, at most half used
   std::size_t names_ = 0;
+  bool indexed_ = true;  // false after DropIndex until the next addition
 };
 
 // Appends `record` when `force` is set or when no record of the list has the
 // same key (the part before the first `separator`). Returns true when it was
 // appended. The index serves the TAB separator; any other separator walks
 // the list.
-bool AddUniqueRecord(RecordList* list, const std::string& record, char separator,
-                     bool force);
+bool AddUniqueRecord(RecordList* list, std::string_view record, char separator, bool force);
 
 #endif  // RUKC_TEXT_RECORD_LIST_H_

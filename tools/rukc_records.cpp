@@ -78,7 +78,7 @@ int ShowLines(const SourceFile& source) {
 
 int ShowRecords(const DiagnosticsText& diagnostics, const RecordList& records) {
   platform::WriteOut(diagnostics.text());
-  for (const std::string& record : records.records()) platform::WriteOut(record + "\n");
+  for (std::string_view record : records) platform::WriteOut(std::string(record) + "\n");
   return 0;
 }
 

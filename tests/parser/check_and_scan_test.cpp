@@ -56,7 +56,7 @@ Outcome CheckAndScan(const std::string& path, std::uint64_t whole_limit,
   Pending scan_messages(&outcome.out);
   RecordList records;
   outcome.passed = CheckAndScanDeclarations(source, false, &records, &check_messages, &scan_messages);
-  for (const std::string& record : records.records()) outcome.out += record + "\n";
+  for (std::string_view record : records) outcome.out.append(record).append("\n");
   return outcome;
 }
 

@@ -23,7 +23,7 @@ ScanResult Scan(const SourceFile& source, bool allow_duplicates) {
   ScanDeclarationsIn(source, allow_duplicates, &records, &diagnostics);
   ScanResult result;
   result.out = diagnostics.text();
-  for (const std::string& record : records.records()) result.out += record + "\n";
+  for (std::string_view record : records) result.out.append(record).append("\n");
   return result;
 }
 

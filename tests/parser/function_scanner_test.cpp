@@ -26,7 +26,7 @@ std::string Scan(const std::string& source, Options options = Options()) {
   EXPECT_TRUE(parser.AnalyzeFunctions(&records, options.with_line, options.mode,
                                       options.allow_duplicates, options.full_text, &diagnostics));
   std::string joined;
-  for (const std::string& record : records.records()) {
+  for (std::string_view record : records) {
     if (!joined.empty()) joined += '|';
     joined += record;
   }
@@ -149,7 +149,7 @@ TEST(ScanFunctionHeads, OneListOverSeveralFiles) {
                     &diagnostics);
   ScanFunctionHeads(SourceOf("\nvoid Shared() {\n}\nvoid Own() {\n}\n", "b.cpp"), &records, true,
                     0, false, false, &diagnostics);
-  EXPECT_EQ(records.records(), (WordList{"Shared\t1\tf", "Own\t4\tf"}));
+  EXPECT_EQ(records.ToList(), (WordList{"Shared\t1\tf", "Own\t4\tf"}));
 }
 
 // An MFC frame window source: message map, out-of-class methods, a
@@ -175,7 +175,7 @@ TEST(ScanFunctionHeads, MfcSourceFile) {
     DiagnosticsText diagnostics;
     ASSERT_TRUE(parser.AnalyzeFunctions(&records, true, 0, false, false, &diagnostics));
     std::string got = diagnostics.text();
-    for (const std::string& record : records.records()) got += record + "\n";
+    for (std::string_view record : records) got.append(record).append("\n");
     EXPECT_EQ(got, expected) << (bytes == lf ? "LF" : "CR LF");
   }
 }

@@ -64,7 +64,7 @@ TEST(AddUniqueRecord, OtherSeparatorsWalkTheList) {
   EXPECT_TRUE(AddUniqueRecord(&list, "b", ' ', false));
 }
 
-TEST(AddUniqueRecord, ManyNamesThroughGrowthClearAndTake) {
+TEST(AddUniqueRecord, ManyNamesThroughGrowthClearAndDroppedIndex) {
   RecordList list;
   for (int round = 0; round < 2; ++round) {
     for (int i = 0; i < 20000; ++i) {
@@ -80,13 +80,24 @@ TEST(AddUniqueRecord, ManyNamesThroughGrowthClearAndTake) {
     if (round == 0) {
       list.Clear();
     } else {
-      WordList taken = list.TakeRecords();
-      EXPECT_EQ(taken.size(), 20001u);
-      EXPECT_EQ(taken[12345], "n12345\t1\tV");
+      // Without its index the list keeps its records, and an addition
+      // builds the index again before it looks.
+      list.DropIndex();
+      EXPECT_EQ(list.size(), 20001u);
+      EXPECT_EQ(list[12345], "n12345\t1\tV");
+      EXPECT_FALSE(AddUniqueRecord(&list, "n12345\t4\tV", '\t', false));
+      EXPECT_TRUE(list.HasName("n20000"));
+      EXPECT_EQ(list.ToList().size(), 20001u);
+      list.Clear();
     }
     EXPECT_TRUE(list.empty());
     EXPECT_FALSE(list.HasName("n1"));
   }
+  // A record of the list itself may be appended again.
+  list.Append("self\t1\tV");
+  for (int i = 0; i < 100; ++i) list.Append(list[0]);
+  EXPECT_EQ(list[100], "self\t1\tV");
+  list.Clear();
   EXPECT_TRUE(AddUniqueRecord(&list, "n1\t1\tV", '\t', false));  // usable after either
   EXPECT_FALSE(AddUniqueRecord(&list, "n1\t2\tV", '\t', false));
 }
