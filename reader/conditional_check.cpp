@@ -7,19 +7,14 @@
 
 namespace {
 
-std::size_t SkipBlanks(std::string_view text, std::size_t pos) {
-  while (pos < text.size() && IsBlank(text[pos])) ++pos;
-  return pos;
-}
-
 // The position just after `extern "..."` and the blanks around it when the
-// line begins with them; kNoPosition otherwise. A literal with a backslash
-// or a line feed in it names no linkage.
-std::size_t LinkageHeadEnd(std::string_view line) {
+// line begins with them (`first` is the position past its leading blanks);
+// kNoPosition otherwise. A literal with a backslash or a line feed in it
+// names no linkage.
+std::size_t LinkageHeadEnd(std::string_view line, std::size_t first) {
   constexpr std::string_view kExtern = "extern";
-  std::size_t pos = SkipBlanks(line, 0);
-  if (line.substr(pos, kExtern.size()) != kExtern) return kNoPosition;
-  pos = SkipBlanks(line, pos + kExtern.size());
+  if (line.substr(first, kExtern.size()) != kExtern) return kNoPosition;
+  std::size_t pos = SkipBlanks(line, first + kExtern.size());
   if (pos >= line.size() || line[pos] != '"') return kNoPosition;
   std::size_t close = line.find_first_of("\"\\\n", pos + 1);
   if (close == std::string_view::npos || line[close] != '"') return kNoPosition;
@@ -34,9 +29,9 @@ bool IsLinkageHead(std::string_view line, std::size_t head_end) {
 
 // Whether the first "{" of the line opens a linkage block: it follows
 // `extern "..."` on the line, or begins the line after such a head.
-bool OpensLinkage(std::string_view line, std::size_t head_end, bool after_head) {
+bool OpensLinkage(std::string_view line, std::size_t first, std::size_t head_end,
+                  bool after_head) {
   if (head_end != kNoPosition && head_end < line.size() && line[head_end] == '{') return true;
-  std::size_t first = SkipBlanks(line, 0);
   return after_head && first < line.size() && line[first] == '{';
 }
 
@@ -70,27 +65,33 @@ void AddBraces(std::string_view line, bool opener, std::vector<int>* linkage, in
   }
 }
 
+bool BeginsWith(std::string_view text, std::size_t pos, std::string_view pattern) {
+  return text.substr(pos, pattern.size()) == pattern;
+}
+
 }  // namespace
 
 bool ConditionalCheck::TakeLine(std::string_view text, LineKind kind) {
   if (failed_) return false;
   if (kind != LineKind::Code) return true;
+  // Every test looks past the line's leading blanks.
+  std::size_t first = SkipBlanks(text, 0);
   // Only the first "#endif" after an opening line is looked for, so a
   // nested block is checked against the outer opening line.
   if (in_block_) {
-    if (BeginsAfterBlanks(text, "#endif")) {
+    if (BeginsWith(text, first, "#endif")) {
       if (balance_ != saved_balance_) {
         failed_ = true;
         return false;
       }
       in_block_ = false;
     }
-  } else if (BeginsAfterBlanks(text, "#if")) {
+  } else if (BeginsWith(text, first, "#if")) {
     in_block_ = true;
     saved_balance_ = balance_;
   }
-  std::size_t head_end = LinkageHeadEnd(text);
-  AddBraces(text, OpensLinkage(text, head_end, after_head_), &linkage_, &balance_);
+  std::size_t head_end = LinkageHeadEnd(text, first);
+  AddBraces(text, OpensLinkage(text, first, head_end, after_head_), &linkage_, &balance_);
   after_head_ = IsLinkageHead(text, head_end);
   return true;
 }

@@ -19,9 +19,3 @@ std::size_t CharFromEnd(std::string_view text, char c, std::size_t distance) {
   std::size_t pos = text.size() - 1 - distance;
   return text[pos] == c ? pos : kNoPosition;
 }
-
-bool BeginsAfterBlanks(std::string_view text, std::string_view pattern) {
-  std::size_t pos = 0;
-  while (pos < text.size() && IsBlank(text[pos])) ++pos;
-  return text.substr(pos, pattern.size()) == pattern;
-}

@@ -34,7 +34,11 @@ inline bool EndsWithChar(std::string_view text, char c) {
   return !text.empty() && text.back() == c;
 }
 
-// True when `text`, past its leading blanks, begins with `pattern`.
-bool BeginsAfterBlanks(std::string_view text, std::string_view pattern);
+// The position of the first byte of `text` at or after `pos` that is not a
+// blank (the size of the text when there is none).
+inline std::size_t SkipBlanks(std::string_view text, std::size_t pos) {
+  while (pos < text.size() && IsBlank(text[pos])) ++pos;
+  return pos;
+}
 
 #endif  // RUKC_TEXT_CHAR_TESTS_H_

@@ -72,12 +72,11 @@ TEST(CharTests, LineEndsAndLeadingPatterns) {
   EXPECT_TRUE(EndsWithChar("a;\n", '\n'));
   EXPECT_FALSE(EndsWithChar("", '\n'));
 
-  EXPECT_TRUE(BeginsAfterBlanks("  #ifdef X", "#if"));
-  EXPECT_TRUE(BeginsAfterBlanks("\t#if", "#if"));
-  EXPECT_FALSE(BeginsAfterBlanks("x; #if", "#if"));
-  EXPECT_FALSE(BeginsAfterBlanks("#endif", "#if"));
-  EXPECT_FALSE(BeginsAfterBlanks("  # if", "#if"));
-  EXPECT_FALSE(BeginsAfterBlanks(" #i", "#if"));
+  EXPECT_EQ(SkipBlanks(" \t #if", 0), 3u);
+  EXPECT_EQ(SkipBlanks("x  y", 0), 0u);
+  EXPECT_EQ(SkipBlanks("x  y", 1), 3u);
+  EXPECT_EQ(SkipBlanks("  ", 0), 2u);
+  EXPECT_EQ(SkipBlanks("", 0), 0u);
 
   EXPECT_FALSE(HasNonBlank(""));
   EXPECT_FALSE(HasNonBlank(" \t "));
