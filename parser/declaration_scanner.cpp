@@ -3,7 +3,6 @@
 // statement level (statement_level.cpp, keyword_contexts.cpp).
 #include "parser/declaration_scanner.h"
 
-#include <charconv>
 #include <new>
 #include <string>
 #include <string_view>
@@ -44,9 +43,8 @@ void DeclarationScanner::ScanLine(std::string_view line, std::int32_t line_numbe
   line_tokens_.clear();
   body_depth_ = brace_depth_;
   line_active_ = true;
-  auto written = std::to_chars(line_digits_, line_digits_ + sizeof line_digits_, line_number);
-  line_number_text_ =
-      std::string_view(line_digits_, static_cast<std::size_t>(written.ptr - line_digits_));
+  line_number_ = line_number;
+  line_number_text_ = {};
   SplitWordsInto(line, &line_words_, WordDelimiters, diagnostics_, this);
   // The line's tokens go with the next read.
   record_text_.Settle();

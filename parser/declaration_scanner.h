@@ -67,6 +67,8 @@ class DeclarationScanner : private WordTaker {
 
   // Records.
   void AddRecord(const std::string& record);
+  // The current line's number in decimal.
+  std::string_view LineNumberText();
   // NAME TAB LINE TAB KIND with the current line.
   void AddLineRecord(std::string_view name, char kind);
   // Analyses the statement tokens and records every declared name, with its
@@ -98,10 +100,11 @@ class DeclarationScanner : private WordTaker {
   // Held as views of the line while it is scanned.
   LineBoundText record_text_;   // the last record made, or the last token handled
   LineBoundText current_name_;  // last plain word of the statement level, or a line text
-  // The line's number in decimal, kept for the token loop: a view of
-  // line_digits_.
+  // The line's number, and its decimal text once a record or the registry
+  // asks for it (most lines never do): a view of line_digits_.
+  std::int32_t line_number_ = 0;
   char line_digits_[16];
-  std::string_view line_number_text_;
+  std::string_view line_number_text_;  // empty until asked for
   WordViews line_words_;
   std::vector<Token> line_tokens_;
   WordList statement_tokens_;   // the declaration collected so far

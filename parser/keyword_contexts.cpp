@@ -146,7 +146,7 @@ void DeclarationScanner::HandleEnum(const Token& token) {
     }
   } else if (brace_depth_ == enum_depth_ + 1) {
     if (token.text != "}"sv && name_seen_) {
-      registry_.Add(token.text, line_number_text_);
+      registry_.Add(token.text, LineNumberText());
       record_text_.SetView(token.text);
       statement_tokens_.emplace_back(token.text);
     }

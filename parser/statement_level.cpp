@@ -3,6 +3,7 @@
 // declaration, and the records it makes. It calls nothing of the token
 // loop or the keyword contexts, which both build on it.
 #include <algorithm>
+#include <charconv>
 #include <string>
 #include <string_view>
 
@@ -109,7 +110,7 @@ void DeclarationScanner::CollectStatementToken(const Token& token) {
       in_template_args_ = true;
     } else if (!in_template_args_) {
       statement_tokens_.emplace_back(token.text);
-      registry_.Add(token.text, line_number_text_);
+      registry_.Add(token.text, LineNumberText());
     }
   } else if (paren_depth_ > 0 && token.text == "("sv) {
     // A parameter list reaches the analysis as "(", "D2", ")".
@@ -137,10 +138,19 @@ void DeclarationScanner::AddRecord(const std::string& record) {
   AddUniqueRecord(records_, record, '\t', allow_duplicates_);
 }
 
+std::string_view DeclarationScanner::LineNumberText() {
+  if (line_number_text_.empty()) {
+    auto written = std::to_chars(line_digits_, line_digits_ + sizeof line_digits_, line_number_);
+    line_number_text_ =
+        std::string_view(line_digits_, static_cast<std::size_t>(written.ptr - line_digits_));
+  }
+  return line_number_text_;
+}
+
 void DeclarationScanner::AddLineRecord(std::string_view name, char kind) {
   std::string& record = record_text_.Own();
   record.assign(name).push_back('\t');
-  record.append(line_number_text_).push_back('\t');
+  record.append(LineNumberText()).push_back('\t');
   record.push_back(kind);
   AddRecord(record);
 }
