@@ -99,7 +99,7 @@ void FillTables(const std::array<std::uint64_t, 4>& set, ByteTables* tables) {
     tables->is_delimiter[b] = (set[b / 64] >> (b % 64)) & 1;
     tables->is_plain[b] = !tables->is_delimiter[b] && !IsLeadByte(static_cast<unsigned char>(b)) &&
                           b != ' ' && b != '\t' && b != '\\' && b != '"' && b != '\'' &&
-                          b != '\n' && b != 0xFF;
+                          b != '\n' && b != 0xFF && b != '\0';
     tables->is_blank[b] = (b == ' ' || b == '\t') && !tables->is_delimiter[b];
   }
 }
@@ -121,9 +121,15 @@ const ByteTables& TablesFor(std::string_view delimiters) {
   return tables;
 }
 
-// The text up to its terminator; the empty text, with the message, when it
-// is longer than the splitter takes.
+// The text to split: a text that fits whole as it is (the split ends at a
+// terminator, so it is not searched for one), a longer one up to its
+// terminator; the empty text, with the message, when that is still longer
+// than the splitter takes.
 std::string_view AcceptedText(std::string_view text, Diagnostics* diagnostics, bool* accepted) {
+  if (text.size() <= kMaxWordText) {
+    *accepted = true;
+    return text;
+  }
   std::size_t end = text.find('\0');
   if (end == std::string_view::npos) end = text.size();
   text = text.substr(0, end);
@@ -175,6 +181,7 @@ void SplitText(std::string_view text, std::string_view delimiters, std::string* 
         continue;
       }
     }
+    if (c == '\0') break;  // the terminator, in every state
     if (second_byte) {
       second_byte = false;
       if (in_double) word.Push(i);

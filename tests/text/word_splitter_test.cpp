@@ -33,6 +33,13 @@ TEST(GetWord, SplitsLikeTheScannersExpect) {
       {"\"open", {"\"open"}},                // an unfinished literal is kept
       // Several words that leave bytes out, in one text.
       {"a\x95\x5c" "b c\x88\x9f" "d\x88\x9f" "e f", {"ab", "cde", "f"}},
+
+      // A zero byte ends the text wherever it comes.
+      {std::string("ab\0cd", 5), {"ab"}},
+      {std::string("x \"a\0b\"", 7), {"x", "\"a"}},
+      {std::string("a\\\0b", 4), {"a\\"}},
+      {std::string("a\x95\0b", 4), {"a"}},
+      {std::string("f(\0)", 4), {"f", "("}},
   };
   DiagnosticsText diagnostics;
   WordViews views;
@@ -63,6 +70,17 @@ TEST(GetWordX, RefusesTextsOver255Bytes) {
   DiagnosticsText refused;
   GetWordX(too_long, &words, WordDelimiters, &refused);
   EXPECT_EQ(refused.text(), "GetWordX length over=256\n" + too_long + "\n");
+  EXPECT_TRUE(words.empty());
+
+  // The length is the text's up to a zero byte: a long text cut short by
+  // one fits, and one still too long is reported up to it.
+  DiagnosticsText cut;
+  GetWordX(std::string(10, 'c') + '\0' + too_long, &words, WordDelimiters, &cut);
+  EXPECT_EQ(cut.text(), "");
+  EXPECT_EQ(words, WordList{std::string(10, 'c')});
+  DiagnosticsText cut_too_long;
+  GetWordX(too_long + '\0' + "x", &words, WordDelimiters, &cut_too_long);
+  EXPECT_EQ(cut_too_long.text(), refused.text());
   EXPECT_TRUE(words.empty());
 
   WordViews views;
