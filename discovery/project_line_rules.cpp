@@ -1,15 +1,13 @@
 #include "discovery/project_line_rules.h"
 
+#include "text/char_tests.h"
+
 namespace {
 
 // The text of `line` from its first "<" on; empty when it has none.
 std::string_view FromFirstTag(std::string_view line) {
   std::size_t open = line.find('<');
   return open == std::string_view::npos ? std::string_view() : line.substr(open);
-}
-
-bool StartsWith(std::string_view text, std::string_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
 }
 
 }  // namespace

@@ -15,14 +15,14 @@ std::size_t NameMap::SlotOf(std::string_view key) const {
   std::size_t mask = slots_.size() - 1;
   for (std::size_t i = HashOf(key) & mask;; i = (i + 1) & mask) {
     std::uint32_t held = slots_[i];
-    if (held == 0 || KeyOf(entries_[held - 1]) == key) return i;
+    if (held == 0 || KeyAt(entries_[held - 1]) == key) return i;
   }
 }
 
 std::size_t NameMap::IndexOf(std::string_view key) const {
   if (!indexed_) {
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-      if (KeyOf(entries_[i]) == key) return i;
+      if (KeyAt(entries_[i]) == key) return i;
     }
     return entries_.size();
   }
@@ -31,17 +31,17 @@ std::size_t NameMap::IndexOf(std::string_view key) const {
 }
 
 void NameMap::Index(std::size_t entry) {
-  if ((entries_.size()) * 2 > slots_.size()) {
+  if (entries_.size() * 2 > slots_.size()) {
     // Grown, or first built: every entry so far goes in anew.
     std::size_t size = std::max(kFirstSlots, slots_.size() * 2);
     while (entries_.size() * 2 > size) size *= 2;
     slots_.assign(size, 0);
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-      slots_[SlotOf(KeyOf(entries_[i]))] = static_cast<std::uint32_t>(i + 1);
+      slots_[SlotOf(KeyAt(entries_[i]))] = static_cast<std::uint32_t>(i + 1);
     }
     return;
   }
-  slots_[SlotOf(KeyOf(entries_[entry]))] = static_cast<std::uint32_t>(entry + 1);
+  slots_[SlotOf(KeyAt(entries_[entry]))] = static_cast<std::uint32_t>(entry + 1);
 }
 
 bool NameMap::Add(std::string_view key, std::string_view value) {

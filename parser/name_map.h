@@ -38,7 +38,7 @@ class NameMap {
     std::uint32_t key_size;
     std::uint32_t value;
   };
-  std::string_view KeyOf(const Entry& entry) const {
+  std::string_view KeyAt(const Entry& entry) const {
     return std::string_view(keys_.data() + entry.key_start, entry.key_size);
   }
   // The position of `key` among the entries; entries_.size() when absent.

@@ -65,10 +65,6 @@ void AddBraces(std::string_view line, bool opener, std::vector<int>* linkage, in
   }
 }
 
-bool BeginsWith(std::string_view text, std::size_t pos, std::string_view pattern) {
-  return text.substr(pos, pattern.size()) == pattern;
-}
-
 }  // namespace
 
 bool ConditionalCheck::TakeLine(std::string_view text, LineKind kind) {
@@ -76,17 +72,18 @@ bool ConditionalCheck::TakeLine(std::string_view text, LineKind kind) {
   if (kind != LineKind::Code) return true;
   // Every test looks past the line's leading blanks.
   std::size_t first = SkipBlanks(text, 0);
+  std::string_view rest = text.substr(first);
   // Only the first "#endif" after an opening line is looked for, so a
   // nested block is checked against the outer opening line.
   if (in_block_) {
-    if (BeginsWith(text, first, "#endif")) {
+    if (StartsWith(rest, "#endif")) {
       if (balance_ != saved_balance_) {
         failed_ = true;
         return false;
       }
       in_block_ = false;
     }
-  } else if (BeginsWith(text, first, "#if")) {
+  } else if (StartsWith(rest, "#if")) {
     in_block_ = true;
     saved_balance_ = balance_;
   }

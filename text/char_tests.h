@@ -29,6 +29,11 @@ inline bool Contains(std::string_view text, std::string_view part) {
   return text.find(part) != std::string_view::npos;
 }
 
+// True when `text` begins with `prefix`.
+inline bool StartsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+
 // True when the last byte of `text` is `c`.
 inline bool EndsWithChar(std::string_view text, char c) {
   return !text.empty() && text.back() == c;

@@ -77,6 +77,10 @@ TEST(CharTests, LineEndsAndLeadingPatterns) {
   EXPECT_EQ(SkipBlanks("x  y", 1), 3u);
   EXPECT_EQ(SkipBlanks("  ", 0), 2u);
   EXPECT_EQ(SkipBlanks("", 0), 0u);
+  EXPECT_TRUE(StartsWith("#ifdef X", "#if"));
+  EXPECT_TRUE(StartsWith("#if", "#if"));
+  EXPECT_FALSE(StartsWith("#i", "#if"));
+  EXPECT_FALSE(StartsWith(" #if", "#if"));
 
   EXPECT_FALSE(HasNonBlank(""));
   EXPECT_FALSE(HasNonBlank(" \t "));
