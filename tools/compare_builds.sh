@@ -10,7 +10,11 @@
 # tests/data; the example project in directory mode, "-p" and "-v", each
 # with a base file. Each binary is run from the same path in a working
 # directory of the same name, so even the echo of the arguments must match.
-# Work files go to a temporary directory. Exit status 1 when anything differs.
+# When the fuzz targets have left corpora in fuzz-build/corpus, rukc-records
+# also shows the lines, the check and the scan of every CORPUS_STEP-th input
+# (default 10; 1 for all) of the reader, check and scan corpora with both
+# builds: inputs no real header holds. Work files go to a temporary
+# directory. Exit status 1 when anything differs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
@@ -26,7 +30,7 @@ trap 'git -C "$root" worktree remove --force "$work/base-src" >/dev/null 2>&1 ||
 
 build() {  # SOURCE_DIR BUILD_DIR
   cmake -S "$1" -B "$2" -DCMAKE_BUILD_TYPE=Release -DRUKC_BUILD_TESTS=OFF >/dev/null
-  cmake --build "$2" -j "$(nproc 2>/dev/null || echo 2)" --target rukc >/dev/null
+  cmake --build "$2" -j "$(nproc 2>/dev/null || echo 2)" --target rukc rukc-records >/dev/null
 }
 git worktree add --detach "$work/base-src" "$base_rev" >/dev/null 2>&1
 build "$work/base-src" "$work/base-build"
@@ -68,4 +72,32 @@ cp "$work/base.txt" "$example/base.txt"
 run "example, directory mode" "$example" . out.dat base.txt
 run "example, -p" "$example" . out.dat base.txt -p
 run "example, -v" "$example" out.dat base.txt -v
+
+# records SIDE LIST: what that side's rukc-records shows of each input.
+records() {
+  local tool="$work/$1-build/rukc-records" input
+  while IFS= read -r input; do
+    cp "$input" "$work/input.h"
+    for command in lines check scan; do
+      printf '== %s %s\n' "$command" "$input"
+      "$tool" "$command" "$work/input.h" 2>&1 || true
+    done
+  done <"$2"
+}
+corpus="$root/fuzz-build/corpus"
+step="${CORPUS_STEP:-10}"
+for target in reader_c conditional_check declaration_scan check_and_scan; do
+  [ -d "$corpus/$target" ] || continue
+  find "$corpus/$target" -type f | sort | awk -v step="$step" 'NR % step == 0' >"$work/list"
+  records base "$work/list" >"$work/base.records"
+  records new "$work/list" >"$work/new.records"
+  verdict="same"
+  if ! cmp -s "$work/base.records" "$work/new.records"; then
+    # The input and command of the first line that differs.
+    line=$(cmp "$work/base.records" "$work/new.records" 2>&1 | sed -n 's/.*line \([0-9]*\).*/\1/p' || true)
+    verdict="DIFFERENT (at: $(head -n "${line:-999999999}" "$work/new.records" | grep '^== ' | tail -1 || true))"
+    status=1
+  fi
+  printf '  %-36s %s: %d inputs\n' "corpus $target" "$verdict" "$(wc -l <"$work/list")"
+done
 exit $status
