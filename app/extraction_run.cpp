@@ -194,14 +194,31 @@ void SayProjectError(const ProjectError& error, const std::string& dir) {
 
 }  // namespace
 
+namespace {
+
+// What a byte of a record's name is to the keyword: 1 a separator (":",
+// "|", "^"), 2 the end of the name (TAB, terminator), 0 anything else.
+struct KeywordBytes {
+  unsigned char role[256];
+  constexpr KeywordBytes() : role() {
+    role[static_cast<unsigned char>(':')] = role[static_cast<unsigned char>('|')] =
+        role[static_cast<unsigned char>('^')] = 1;
+    role[static_cast<unsigned char>('\t')] = role[0] = 2;
+  }
+};
+constexpr KeywordBytes kKeywordBytes;
+
+}  // namespace
+
 std::string_view KeywordOfRecord(std::string_view record) {
   // One pass over the name, the part before the first TAB or terminator,
   // noting where its last ":", "|" or "^" is.
   std::size_t start = 0, end = 0;
   for (; end < record.size(); ++end) {
-    char c = record[end];
-    if (c == '\t' || c == '\0') break;
-    if (c == ':' || c == '|' || c == '^') start = end + 1;
+    unsigned char role = kKeywordBytes.role[static_cast<unsigned char>(record[end])];
+    if (role == 0) continue;
+    if (role == 2) break;
+    start = end + 1;
   }
   return record.substr(start, end - start);
 }

@@ -21,6 +21,8 @@ TEST(KeywordOfRecord, CutsTheNameAfterItsLastSeparator) {
       {"\x81:\x82\t1\tV", "\x82"},    // bytes that may lead are passed over
   };
   for (const Case& c : cases) EXPECT_EQ(KeywordOfRecord(c.record), c.keyword) << c.record;
+  // A zero byte ends the name as a TAB does.
+  EXPECT_EQ(KeywordOfRecord(std::string_view("a:b\0c:d\t1", 9)), "b");
 }
 
 TEST(ParseCommandLine, PositionalWordsAndModes) {
