@@ -192,10 +192,6 @@ void SayProjectError(const ProjectError& error, const std::string& dir) {
   platform::WriteErr(message + "\n");
 }
 
-}  // namespace
-
-namespace {
-
 // What a byte of a record's name is to the keyword: 1 a separator (":",
 // "|", "^"), 2 the end of the name (TAB, terminator), 0 anything else.
 struct KeywordBytes {

@@ -101,6 +101,11 @@ class CMyFile {
   void Unread(int byte) {
     if (unread_count_ < 3) unread_[unread_count_++] = byte;  // never more are needed
   }
+  // Puts the byte `c` read from the input at the end of the line.
+  void PutByte(int c) {
+    if (c == 0 && first_zero_ == kNoZero) first_zero_ = length_;
+    line_[length_++] = static_cast<char>(c);
+  }
 
   // Build the next logical line in line_/length_; the Fgets forms and the
   // string form copy it out from there.
@@ -139,11 +144,6 @@ class CMyFile {
   // delivered text ends there, and the line need not be searched for it.
   static constexpr std::size_t kNoZero = kMaxLine + 1;
   std::size_t first_zero_ = kNoZero;
-  // Puts the byte `c` read from the input at the end of the line.
-  void PutByte(int c) {
-    if (c == 0 && first_zero_ == kNoZero) first_zero_ = length_;
-    line_[length_++] = static_cast<char>(c);
-  }
 };
 
 #endif  // RUKC_READER_MY_FILE_H_

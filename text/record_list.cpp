@@ -72,7 +72,13 @@ void RecordList::Reindex() {
 }
 
 bool RecordList::HasName(std::string_view name) const {
-  if (!indexed_) const_cast<RecordList*>(this)->Reindex();
+  if (!indexed_) {
+    // No index after DropIndex: the records are looked through.
+    for (std::string_view record : *this) {
+      if (KeyOf(record, kSeparator) == name) return true;
+    }
+    return false;
+  }
   if (slots_.empty()) return false;
   return const_cast<RecordList*>(this)->FindSlot(name, HashOf(name))->record_plus_one != 0;
 }

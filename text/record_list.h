@@ -61,7 +61,7 @@ class RecordList {
   void Clear();
   // Frees the name index and keeps the records, for a caller done adding:
   // a header of a million names writes its keywords without it. Adding
-  // afterwards builds it again.
+  // afterwards builds it again; HasName looks through the records.
   void DropIndex();
 
  private:

@@ -85,6 +85,8 @@ TEST(AddUniqueRecord, ManyNamesThroughGrowthClearAndDroppedIndex) {
       list.DropIndex();
       EXPECT_EQ(list.size(), 20001u);
       EXPECT_EQ(list[12345], "n12345\t1\tV");
+      EXPECT_TRUE(list.HasName("n19999"));
+      EXPECT_FALSE(list.HasName("n20001"));
       EXPECT_FALSE(AddUniqueRecord(&list, "n12345\t4\tV", '\t', false));
       EXPECT_TRUE(list.HasName("n20000"));
       EXPECT_EQ(list.ToList().size(), 20001u);
