@@ -85,6 +85,8 @@ TEST(CharTests, LineEndsAndLeadingPatterns) {
   EXPECT_FALSE(HasNonBlank(""));
   EXPECT_FALSE(HasNonBlank(" \t "));
   EXPECT_TRUE(HasNonBlank("  x"));
+  EXPECT_FALSE(HasNonBlank(std::string_view(" \0x", 3)));  // the text ends at its terminator
+  EXPECT_TRUE(HasNonBlank(std::string_view("\tx\0", 3)));
   EXPECT_FALSE(IsCharInSet('\0', "abc"));
   EXPECT_FALSE(IsCharInSet('a', ""));
   EXPECT_TRUE(IsCharInSet('|', ":|^"));
