@@ -214,6 +214,14 @@ bool CMyFile::ReadC(LineKind* kind) {
         table = &kBlockCommentStops;
       }
       if (table != nullptr) CopyPlainRun(*table);
+      // The usual end of a run: a line feed, which ends the line in every
+      // state when no backslash comes before it.
+      if (block_pos_ < block_end_ && block_[block_pos_] == '\n' && length_ < kMaxLine) {
+        ++block_pos_;
+        line_[length_++] = '\n';
+        *kind = EndLineC();
+        return true;
+      }
     }
     int c = NextByte();
     if (length_ == kMaxLine) {
