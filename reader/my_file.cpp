@@ -141,6 +141,8 @@ void CMyFile::CopyPlainRun(const StopTable& table) {
   std::size_t room = kMaxLine - length_;
   std::size_t available = block_end_ - block_pos_;
   std::size_t limit = room < available ? room : available;
+  // Past the end of input there is no block at all.
+  if (limit == 0) return;
   const char* from = block_ + block_pos_;
   std::size_t n = PlainRunLength(from, limit, table);
   std::memcpy(line_ + length_, from, n);

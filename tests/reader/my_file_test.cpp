@@ -250,6 +250,8 @@ TEST(CMyFileC, LongLinesAreCutAt1024Bytes) {
        2},
       {"the limit counts bytes, not characters", std::string(1023, 'a') + kHyo + "\n",
        {{kCode, std::string(1023, 'a') + "\x95"}, {kCode, "\n"}}, 1},
+      {"the end of the file after a full line counts as the byte lost",
+       std::string(1024, 'a'), {{kCode, std::string(1024, 'a')}}, 1},
       {"a cut keeps the comment state", "/*" + std::string(1030, 'a') + "*/x\n",
        {{kCode, "/*" + std::string(1022, 'a')}, {kBlock, std::string(7, 'a') + "*/"},
         {kCode, "x\n"}},
