@@ -175,47 +175,142 @@ LineKind CMyFile::EndLineC() {
   }
 }
 
+void CMyFile::TakePending() {
+  // Characters carried over are the start of this line; only a comment
+  // opener among them sets the state, a quote opens nothing.
+  if (pending_[0] == '\0') return;
+  for (const char* p = pending_; *p != '\0'; ++p) line_[length_++] = *p;
+  if (pending_[0] == '/') {
+    if (pending_[1] == '\0') {
+      state_ = CommentState::Slash;
+    } else if (pending_[1] == '/') {
+      state_ = CommentState::LineComment;
+    } else if (pending_[1] == '*') {
+      state_ = CommentState::BlockComment;
+    }
+  }
+  pending_[0] = '\0';
+}
+
+const StopTable* CMyFile::PlainStops(const Literal& literal) const {
+  if (literal.in_double) return &kDoubleQuoteStops;
+  if (literal.in_single) return &kSingleQuoteStops;
+  switch (state_) {
+    case CommentState::Code:
+      return &kCodeStops;
+    case CommentState::LineComment:
+      return &kLineCommentStops;
+    case CommentState::BlockComment:
+      return &kBlockCommentStops;
+    default:
+      return nullptr;  // the states that look at the very next byte
+  }
+}
+
+int CMyFile::TrailOf(int c) {
+  // A Shift_JIS pair is one character without meaning here: its second
+  // byte may be 0x5C, which must not act as a backslash.
+  if (!IsLeadByte(static_cast<unsigned char>(c))) return kEnd;
+  int next = NextByte();
+  if (next != kEnd && IsTrailByte(static_cast<unsigned char>(next))) return next;
+  Unread(next);
+  return kEnd;
+}
+
+inline bool CMyFile::StepC(int c, int trail, Literal* literal, LineKind* kind) {
+  if (literal->escape) {
+    literal->escape = false;
+    if (c != '\n') return false;
+    // A backslash at the end of a line joins nothing.
+    *kind = EndLineC();
+    return true;
+  }
+  if (c == '\\') {
+    literal->escape = true;
+  } else if (c == '\n') {
+    *kind = EndLineC();
+    return true;
+  } else if (literal->in_double) {
+    if (c == '"') literal->in_double = false;
+  } else if (literal->in_single) {
+    if (c == '\'') literal->in_single = false;
+  } else {
+    return StepComment(c, trail, literal, kind);
+  }
+  return false;
+}
+
+inline bool CMyFile::StepComment(int c, int trail, Literal* literal, LineKind* kind) {
+  switch (state_) {
+    case CommentState::Code:
+      if (c == '"') {
+        literal->in_double = true;
+      } else if (c == '\'') {
+        literal->in_single = true;
+      } else if (c == '/') {
+        state_ = CommentState::Slash;
+      }
+      return false;
+    case CommentState::Slash:
+      if (c != '/' && c != '*') {
+        state_ = CommentState::Code;
+        return false;
+      }
+      if (length_ > 2) {
+        const void* slash = std::memchr(line_, '/', length_);
+        std::size_t before = slash ? static_cast<const char*>(slash) - line_ : length_;
+        if (HasNonBlank(std::string_view(line_, before))) {
+          // Code before the opener: cut the line, the opener starts the
+          // next one.
+          pending_[0] = line_[length_ - 2];
+          pending_[1] = line_[length_ - 1];
+          pending_[2] = '\0';
+          length_ -= 2;
+          state_ = CommentState::Code;
+          *kind = LineKind::Code;
+          return true;
+        }
+      }
+      state_ = c == '/' ? CommentState::LineComment : CommentState::BlockComment;
+      return false;
+    case CommentState::BlockComment:
+      if (c == '*') state_ = CommentState::BlockStar;
+      return false;
+    case CommentState::BlockStar:
+      if (c == '/') {
+        state_ = CommentState::BlockClosed;
+      } else if (c != '*') {
+        state_ = CommentState::BlockComment;
+      }
+      return false;
+    case CommentState::BlockClosed:
+      // The character after "*/" starts the next line; a double-byte
+      // character goes back whole.
+      pending_[0] = static_cast<char>(c);
+      pending_[1] = trail == kEnd ? '\0' : static_cast<char>(trail);
+      pending_[2] = '\0';
+      --length_;
+      if (first_zero_ == length_) first_zero_ = kNoZero;
+      state_ = CommentState::Code;
+      *kind = LineKind::BlockComment;
+      return true;
+    default:
+      return false;  // a line comment: nothing but the line feed matters
+  }
+}
+
 bool CMyFile::ReadC(LineKind* kind) {
   length_ = 0;
   first_zero_ = kNoZero;
   if (ended_ || !opened_) return false;
+  TakePending();
 
-  // Characters carried over are the start of this line; only a comment
-  // opener among them sets the state, a quote opens nothing.
-  if (pending_[0] != '\0') {
-    for (const char* p = pending_; *p != '\0'; ++p) line_[length_++] = *p;
-    if (pending_[0] == '/') {
-      if (pending_[1] == '\0') {
-        state_ = CommentState::Slash;
-      } else if (pending_[1] == '/') {
-        state_ = CommentState::LineComment;
-      } else if (pending_[1] == '*') {
-        state_ = CommentState::BlockComment;
-      }
-    }
-    pending_[0] = '\0';
-  }
-
-  bool in_double = false;
-  bool in_single = false;
-  bool escape = false;
+  Literal literal;
   for (;;) {
     // Most bytes change nothing: copy them in runs, then take the next one
-    // by the rules below.
-    if (unread_count_ == 0 && !escape) {
-      const StopTable* table = nullptr;
-      if (in_double) {
-        table = &kDoubleQuoteStops;
-      } else if (in_single) {
-        table = &kSingleQuoteStops;
-      } else if (state_ == CommentState::Code) {
-        table = &kCodeStops;
-      } else if (state_ == CommentState::LineComment) {
-        table = &kLineCommentStops;
-      } else if (state_ == CommentState::BlockComment) {
-        table = &kBlockCommentStops;
-      }
-      if (table != nullptr) CopyPlainRun(*table);
+    // by the rules of StepC.
+    if (unread_count_ == 0 && !literal.escape) {
+      if (const StopTable* table = PlainStops(literal)) CopyPlainRun(*table);
       // The usual end of a run: a line feed, which ends the line in every
       // state when no backslash comes before it.
       if (block_pos_ < block_end_ && block_[block_pos_] == '\n' && length_ < kMaxLine) {
@@ -240,95 +335,8 @@ bool CMyFile::ReadC(LineKind* kind) {
       return true;
     }
     PutByte(c);
-
-    // A Shift_JIS pair is one character without meaning here: its second
-    // byte may be 0x5C, which must not act as a backslash.
-    int trail = kEnd;
-    if (IsLeadByte(static_cast<unsigned char>(c))) {
-      int next = NextByte();
-      if (next != kEnd && IsTrailByte(static_cast<unsigned char>(next))) {
-        trail = next;
-      } else {
-        Unread(next);
-      }
-    }
-
-    if (escape) {
-      escape = false;
-      if (c == '\n') {
-        // A backslash at the end of a line joins nothing.
-        *kind = EndLineC();
-        return true;
-      }
-    } else if (c == '\\') {
-      escape = true;
-    } else if (c == '\n') {
-      *kind = EndLineC();
-      return true;
-    } else if (in_double) {
-      if (c == '"') in_double = false;
-    } else if (in_single) {
-      if (c == '\'') in_single = false;
-    } else {
-      switch (state_) {
-        case CommentState::Code:
-          if (c == '"') {
-            in_double = true;
-          } else if (c == '\'') {
-            in_single = true;
-          } else if (c == '/') {
-            state_ = CommentState::Slash;
-          }
-          break;
-        case CommentState::Slash:
-          if (c == '/' || c == '*') {
-            if (length_ > 2) {
-              const void* slash = std::memchr(line_, '/', length_);
-              std::size_t before =
-                  slash ? static_cast<const char*>(slash) - line_ : length_;
-              if (HasNonBlank(std::string_view(line_, before))) {
-                // Code before the opener: cut the line, the opener starts
-                // the next one.
-                pending_[0] = line_[length_ - 2];
-                pending_[1] = line_[length_ - 1];
-                pending_[2] = '\0';
-                length_ -= 2;
-                state_ = CommentState::Code;
-                *kind = LineKind::Code;
-                return true;
-              }
-            }
-            state_ = c == '/' ? CommentState::LineComment : CommentState::BlockComment;
-          } else {
-            state_ = CommentState::Code;
-          }
-          break;
-        case CommentState::BlockComment:
-          if (c == '*') state_ = CommentState::BlockStar;
-          break;
-        case CommentState::BlockStar:
-          if (c == '/') {
-            state_ = CommentState::BlockClosed;
-          } else if (c != '*') {
-            state_ = CommentState::BlockComment;
-          }
-          break;
-        case CommentState::BlockClosed:
-          // The character after "*/" starts the next line; a double-byte
-          // character goes back whole.
-          pending_[0] = static_cast<char>(c);
-          pending_[1] = trail == kEnd ? '\0' : static_cast<char>(trail);
-          pending_[2] = '\0';
-          --length_;
-          if (first_zero_ == length_) first_zero_ = kNoZero;
-          state_ = CommentState::Code;
-          *kind = LineKind::BlockComment;
-          return true;
-        default:
-          break;  // a line comment: nothing but the line feed matters
-      }
-    }
-
+    int trail = TrailOf(c);
+    if (StepC(c, trail, &literal, kind)) return true;
     if (trail != kEnd) {
       if (length_ == kMaxLine) {
         diagnostics_->Report(kReaderOverrun);

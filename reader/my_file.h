@@ -110,6 +110,25 @@ class CMyFile {
   // Build the next logical line in line_/length_; the Fgets forms and the
   // string form copy it out from there.
   bool ReadC(LineKind* kind);
+  // The pieces of ReadC. A line's literal state: it never outlives the line.
+  struct Literal {
+    bool in_double = false;
+    bool in_single = false;
+    bool escape = false;  // the last byte was a backslash
+  };
+  // Starts the line with the characters the last one gave back.
+  void TakePending();
+  // The bytes that end a plain run in the current state; null when the
+  // next byte must be looked at on its own.
+  const StopTable* PlainStops(const Literal& literal) const;
+  // The trail byte that follows the lead byte `c`, read; kEnd when `c` is no
+  // lead byte or no trail byte follows (that byte is given back).
+  int TrailOf(int c);
+  // Takes the byte `c` (and its `trail`) that was just put on the line:
+  // true when it ends the line, with the line's kind in *kind. StepComment
+  // is the part outside literals, by the comment state.
+  inline bool StepC(int c, int trail, Literal* literal, LineKind* kind);
+  inline bool StepComment(int c, int trail, Literal* literal, LineKind* kind);
   bool ReadBasic(LineKind* kind);
   bool Read(LineKind* kind);
   // The kind a line feed gives the line in the current state, and the state
