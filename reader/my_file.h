@@ -110,7 +110,8 @@ class CMyFile {
   // Build the next logical line in line_/length_; the Fgets forms and the
   // string form copy it out from there.
   bool ReadC(LineKind* kind);
-  // The pieces of ReadC. A line's literal state: it never outlives the line.
+  // The pieces of ReadC. `Literal` is the state that lasts only while one
+  // line is read.
   struct Literal {
     bool in_double = false;
     bool in_single = false;
@@ -126,7 +127,8 @@ class CMyFile {
   int TrailOf(int c);
   // Takes the byte `c` (and its `trail`) that was just put on the line:
   // true when it ends the line, with the line's kind in *kind. StepComment
-  // is the part outside literals, by the comment state.
+  // is the part outside literals, by the comment state. Inline: they run
+  // for each byte that stops a run, and only my_file.cpp calls them.
   inline bool StepC(int c, int trail, Literal* literal, LineKind* kind);
   inline bool StepComment(int c, int trail, Literal* literal, LineKind* kind);
   bool ReadBasic(LineKind* kind);
