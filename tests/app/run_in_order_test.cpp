@@ -123,7 +123,10 @@ TEST(RunInOrder, HoldsNoMoreBytesThanItsLimit) {
       // The first item is slow: the others pile up behind it.
       if (i == 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
       for (std::size_t c = 0; c < chunks; ++c) {
-        std::size_t waiting = (written += chunk) - delivered_bytes;
+        // Delivered is read after written: other threads' bytes may have
+        // been written and delivered in between, so it can be the larger.
+        std::size_t now_written = written += chunk, now_delivered = delivered_bytes;
+        std::size_t waiting = now_written > now_delivered ? now_written - now_delivered : 0;
         std::size_t seen = most_waiting;
         while (waiting > seen && !most_waiting.compare_exchange_weak(seen, waiting)) {
         }
