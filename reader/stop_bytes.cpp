@@ -9,7 +9,8 @@
 
 StopTable::StopTable(const char* own_characters) : stops(), own{'\n', '\n', '\n'} {
   for (int c = 0; c < 256; ++c) {
-    stops[c] = c == '\n' || c == '\\' || c == '\0' || c == 0xFF || IsLeadByte(static_cast<unsigned char>(c));
+    stops[c] = c == '\n' || c == '\\' || c == '\0' || c == 0xFF ||
+               IsLeadByte(static_cast<unsigned char>(c));
   }
   for (int i = 0; own_characters[i] != '\0' && i < 3; ++i) {
     own[i] = own_characters[i];

@@ -7,7 +7,8 @@
 #include <cstddef>
 
 // A line feed, a backslash, a zero byte, 0xFF and the lead bytes stop the
-// run in every state (the reader notes where a line's first zero byte is); `own` adds the state's own characters (at most three, ASCII).
+// run in every state (the reader notes where a line's first zero byte is);
+// `own` adds the state's own characters (at most three, ASCII).
 struct StopTable {
   explicit StopTable(const char* own);
   bool stops[256];

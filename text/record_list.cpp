@@ -72,13 +72,8 @@ void RecordList::Reindex() {
 }
 
 bool RecordList::HasName(std::string_view name) const {
-  if (!indexed_) {
-    // No index after DropIndex: the records are looked through.
-    for (std::string_view record : *this) {
-      if (KeyOf(record, kSeparator) == name) return true;
-    }
-    return false;
-  }
+  // No index after DropIndex: the records are looked through.
+  if (!indexed_) return HasKey(*this, name, kSeparator);
   if (slots_.empty()) return false;
   return const_cast<RecordList*>(this)->FindSlot(name, HashOf(name))->record_plus_one != 0;
 }
@@ -122,12 +117,7 @@ void RecordList::DropIndex() {
 
 bool AddUniqueRecord(RecordList* list, std::string_view record, char separator, bool force) {
   if (!force && separator == RecordList::kSeparator) return list->AppendNew(record);
-  if (!force) {
-    std::string_view key = KeyOf(record, separator);
-    for (std::string_view held : *list) {
-      if (KeyOf(held, separator) == key) return false;
-    }
-  }
+  if (!force && HasKey(*list, KeyOf(record, separator), separator)) return false;
   list->Append(record);
   return true;
 }

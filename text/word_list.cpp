@@ -26,10 +26,3 @@ std::string_view KeyOf(std::string_view entry, char separator) {
   std::size_t pos = entry.find(separator);
   return pos == std::string_view::npos ? entry : entry.substr(0, pos);
 }
-
-bool HasKey(const WordList& list, std::string_view key, char separator) {
-  for (const std::string& entry : list) {
-    if (KeyOf(entry, separator) == key) return true;
-  }
-  return false;
-}
