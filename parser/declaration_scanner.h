@@ -41,6 +41,8 @@ class DeclarationScanner : private WordTaker {
   // A token of the line being scanned, with the balances of its brackets
   // worked out once.
   struct Token {
+    // Built in place, like the splitter's words.
+    Token(std::string_view t, BracketCounts c) : text(t), counts(c) {}
     std::string_view text;
     BracketCounts counts;
   };

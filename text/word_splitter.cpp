@@ -267,7 +267,7 @@ void SplitWordsInto(std::string_view text, WordViews* words, std::string_view de
   text = AcceptedText(text, diagnostics, &accepted);
   if (!accepted) return;
   SplitText(text, delimiters, words->KeepCopies(text), [words, taker](std::string_view w, bool plain) {
-    words->words_.push_back({w, plain});
+    words->words_.emplace_back(w, plain);
     return taker->Take(words->size() - 1);
   });
 }

@@ -55,6 +55,9 @@ class WordViews {
     return &copies_;
   }
   struct Word {
+    // Built in place: a temporary would be stored in pieces and loaded
+    // whole, which stalls the store forwarding on every word.
+    Word(std::string_view t, bool p) : text(t), plain(p) {}
     std::string_view text;
     bool plain;
   };
