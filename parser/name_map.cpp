@@ -50,8 +50,8 @@ bool NameMap::Add(std::string_view key, std::string_view value) {
     if (values_used_ == values_.size()) values_.emplace_back();
     values_[values_used_++].assign(value.data(), value.size());
   }
-  entries_.push_back({keys_.size(), static_cast<std::uint32_t>(key.size()),
-                      static_cast<std::uint32_t>(values_used_ - 1)});
+  entries_.emplace_back(keys_.size(), static_cast<std::uint32_t>(key.size()),
+                        static_cast<std::uint32_t>(values_used_ - 1));
   keys_.append(key.data(), key.size());
   if (indexed_) {
     Index(entries_.size() - 1);

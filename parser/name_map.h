@@ -34,6 +34,10 @@ class NameMap {
 
   // A key is a range of keys_; its value one of values_.
   struct Entry {
+    // Built in place: a temporary would be stored in pieces and loaded
+    // whole, which stalls the store forwarding on every token.
+    Entry(std::size_t start, std::uint32_t size, std::uint32_t value_index)
+        : key_start(start), key_size(size), value(value_index) {}
     std::size_t key_start;
     std::uint32_t key_size;
     std::uint32_t value;
