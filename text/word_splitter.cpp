@@ -79,6 +79,10 @@ struct ByteTables {
   bool is_delimiter[256];
   bool is_plain[256];
   bool is_blank[256];  // a blank that is not a delimiter: it only separates
+  // A delimiter that no earlier rule claims (no lead byte, blank,
+  // backslash, quote, line feed or 0xFF): outside literals it is a word of
+  // its own at once.
+  bool is_lone_delimiter[256];
 };
 
 static_assert(std::is_trivially_destructible_v<ByteTables>);
@@ -101,6 +105,10 @@ void FillTables(const std::array<std::uint64_t, 4>& set, ByteTables* tables) {
                           b != ' ' && b != '\t' && b != '\\' && b != '"' && b != '\'' &&
                           b != '\n' && b != 0xFF && b != '\0';
     tables->is_blank[b] = (b == ' ' || b == '\t') && !tables->is_delimiter[b];
+    tables->is_lone_delimiter[b] = tables->is_delimiter[b] &&
+                                   !IsLeadByte(static_cast<unsigned char>(b)) && b != ' ' &&
+                                   b != '\t' && b != '\\' && b != '"' && b != '\'' &&
+                                   b != '\n' && b != 0xFF;
   }
 }
 
@@ -155,6 +163,7 @@ void SplitText(std::string_view text, std::string_view delimiters, std::string* 
   const bool* is_delimiter = tables.is_delimiter;
   const bool* is_plain = tables.is_plain;
   const bool* is_blank = tables.is_blank;
+  const bool* is_lone_delimiter = tables.is_lone_delimiter;
 
   bool second_byte = false, in_double = false, in_single = false;
   bool escape = false, after_blank = false;
@@ -178,6 +187,11 @@ void SplitText(std::string_view text, std::string_view delimiters, std::string* 
         // The first blank after a word ends it; the others change nothing.
         if (!after_blank && !EmitWord(&word, emit)) return;
         after_blank = true;
+        continue;
+      }
+      if (is_lone_delimiter[byte]) {
+        after_blank = false;
+        if (!EmitWord(&word, emit) || !emit(text.substr(i, 1), false)) return;
         continue;
       }
     }

@@ -118,6 +118,24 @@ TEST(GetWordX, UsesTheGivenDelimiters) {
     GetWordX(" \t a  \t\t b\t", &words, delimiters, &diagnostics);
     EXPECT_EQ(words, (WordList{"a", "b"})) << "delimiters: " << delimiters;
   }
+  // A quote, a backslash or a lead byte among the delimiters keeps its own
+  // rule; any other byte, a half-width katakana too, is a word of its own.
+  struct Case {
+    const char* delimiters;
+    const char* text;
+    WordList words;
+  } cases[] = {
+      {"\"", "a\"b c\"d", {"a\"b c\"", "d"}},
+      {"'", "x'y'z", {"x'y'", "z"}},
+      {"\\", "a\\;b c", {"a\\;b", "c"}},
+      {"\x88", "a\x88\x9f" "b", {"ab"}},
+      {"\xb1", "a\xb1" "b \xb1", {"a", "\xb1", "b", "\xb1"}},
+      {",", "a,,b ,c", {"a", ",", ",", "b", ",", "c"}},
+  };
+  for (const Case& c : cases) {
+    GetWordX(c.text, &words, c.delimiters, &diagnostics);
+    EXPECT_EQ(words, c.words) << "delimiters: " << c.delimiters << " text: " << c.text;
+  }
 }
 
 TEST(SplitByChar, SkipsEmptyPieces) {
