@@ -54,7 +54,8 @@ void DeclarationScanner::ScanLine(std::string_view line, std::int32_t line_numbe
 bool DeclarationScanner::Take(std::size_t i) {
   // Brackets are delimiters: a plain word holds none.
   std::string_view word = line_words_[i];
-  line_tokens_.emplace_back(word, line_words_.plain(i) ? BracketCounts() : CountTokenBrackets(word));
+  line_tokens_.emplace_back(word,
+                            line_words_.plain(i) ? BracketCounts() : CountTokenBrackets(word));
   HandleToken(i);
   // Once the line is done with, only the braces of a body after a parameter
   // list still count.
