@@ -79,9 +79,8 @@ struct ByteTables {
   bool is_delimiter[256];
   bool is_plain[256];
   bool is_blank[256];  // a blank that is not a delimiter: it only separates
-  // A delimiter that no earlier rule claims (no lead byte, blank,
-  // backslash, quote, line feed or 0xFF): outside literals it is a word of
-  // its own at once.
+  // A delimiter that no rule of its own claims (see HasOwnRule): outside
+  // literals it is a word of its own at once.
   bool is_lone_delimiter[256];
 };
 
@@ -96,19 +95,21 @@ std::array<std::uint64_t, 4> DelimiterSet(std::string_view delimiters) {
   return set;
 }
 
+// A byte that a rule of its own claims before the delimiter test: a lead
+// byte, a blank, a backslash, a quote, a line feed, 0xFF or the terminator.
+bool HasOwnRule(int b) {
+  return IsLeadByte(static_cast<unsigned char>(b)) || b == ' ' || b == '\t' || b == '\\' ||
+         b == '"' || b == '\'' || b == '\n' || b == 0xFF || b == '\0';
+}
+
 void FillTables(const std::array<std::uint64_t, 4>& set, ByteTables* tables) {
   tables->valid = true;
   std::copy(set.begin(), set.end(), tables->set);
   for (int b = 0; b < 256; ++b) {
     tables->is_delimiter[b] = (set[b / 64] >> (b % 64)) & 1;
-    tables->is_plain[b] = !tables->is_delimiter[b] && !IsLeadByte(static_cast<unsigned char>(b)) &&
-                          b != ' ' && b != '\t' && b != '\\' && b != '"' && b != '\'' &&
-                          b != '\n' && b != 0xFF && b != '\0';
+    tables->is_plain[b] = !tables->is_delimiter[b] && !HasOwnRule(b);
     tables->is_blank[b] = (b == ' ' || b == '\t') && !tables->is_delimiter[b];
-    tables->is_lone_delimiter[b] = tables->is_delimiter[b] &&
-                                   !IsLeadByte(static_cast<unsigned char>(b)) && b != ' ' &&
-                                   b != '\t' && b != '\\' && b != '"' && b != '\'' &&
-                                   b != '\n' && b != 0xFF;
+    tables->is_lone_delimiter[b] = tables->is_delimiter[b] && !HasOwnRule(b);
   }
 }
 
