@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/run_in_order.h"
+#include "app/held_store.h"
 
 class HeldOutput {
  public:

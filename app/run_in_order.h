@@ -10,6 +10,8 @@
 #include <memory>
 #include <string_view>
 
+#include "app/held_store.h"
+
 // The number of threads a run reads its headers on, the calling thread
 // included: the machine's hardware threads, at least 1 and at most
 // kMaxScanJobs, which keeps the memory of a run small. A build may set a
@@ -27,29 +29,11 @@ inline constexpr std::size_t kSlotsPerJob = 1024;
 // output goes to the held store, when there is one.
 inline constexpr std::size_t kHeldBytesLimit = 16 << 20;
 
-// The two streams an item writes to.
-enum class OutputStream { kMessages, kKeywords };
-
-// Output goes into the held store in pieces of about this size.
-inline constexpr std::size_t kStorePiece = 64 * 1024;
-
-// Space outside memory for output that waits for its turn (a scratch file):
-// bytes put there come back at their item's turn. Used from several threads
-// at once.
-class HeldStore {
- public:
-  virtual ~HeldStore() = default;
-  // Keeps `bytes`; `where` is what Get takes back. False when it could not.
-  virtual bool Put(std::string_view bytes, std::uint64_t* where) = 0;
-  // The `size` bytes kept at `where`, into `out`; false when they are lost.
-  virtual bool Get(std::uint64_t where, char* out, std::size_t size) = 0;
-};
-
 // Where the work on one item writes. Its bytes go straight out once it is
 // the item's turn (every item before it is finished); until then they are
 // held. Once what all items hold passes an eighth of the run's limit, an
-// item that writes puts its bytes in the held store; past the whole limit (or with no
-// store) it waits for its turn before it goes on.
+// item that writes puts its bytes in the held store; past the whole limit
+// (or with no store) it waits for its turn before it goes on.
 class ItemOutput {
  public:
   virtual void Write(OutputStream stream, std::string_view bytes) = 0;

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/run_in_order.h"
+#include "app/held_store.h"
 
 // A store in a scratch file in `folder`, or in the system's temporary
 // folder when it is empty. Null when no file can be made there: the run
