@@ -9,7 +9,9 @@
 #
 # A file includes headers of its own folder or of a lower layer only, and no
 # two modules (a.h with a.cpp) include each other, directly or around a
-# circle. Prints each fault and fails when there is one.
+# circle. Only platform/ includes the system's headers (POSIX, Windows):
+# elsewhere an include in angle brackets is of the C++ library, or of the
+# compiler's intrinsics. Prints each fault and fails when there is one.
 #
 #   tools/check_layers.sh [SOURCE_DIR]
 set -euo pipefail
@@ -49,6 +51,15 @@ for file in {app,discovery,parser,reader,platform,text,tools}/*.{h,cpp}; do
     # The module graph: a module's own header is no edge.
     [ "${included%.*}" = "$module" ] || echo "$module ${included%.*}" >>"$edges"
   done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\/[^"]*\)".*/\1/p' "$file")
+  if [ "$folder" != platform ]; then
+    while IFS= read -r system; do
+      case "$system" in
+        *intrin.h) ;;
+        *.h) echo "$file: includes <$system>, a system header outside platform/"
+             faults=$((faults + 1)) ;;
+      esac
+    done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*<\([^>]*\)>.*/\1/p' "$file")
+  fi
 done
 
 # tsort names the modules of every circle it meets on standard error.
