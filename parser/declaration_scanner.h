@@ -105,7 +105,7 @@ class DeclarationScanner : private WordTaker {
   // The line's number, and its decimal text once a record or the registry
   // asks for it (most lines never do): a view of line_digits_.
   std::int32_t line_number_ = 0;
-  char line_digits_[16];
+  char line_digits_[16] = {};
   std::string_view line_number_text_;  // empty until asked for
   WordViews line_words_;
   std::vector<Token> line_tokens_;

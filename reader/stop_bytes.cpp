@@ -12,7 +12,7 @@ StopTable::StopTable(const char* own_characters) : stops(), own{'\n', '\n', '\n'
     stops[c] = c == '\n' || c == '\\' || c == '\0' || c == 0xFF ||
                IsLeadByte(static_cast<unsigned char>(c));
   }
-  for (int i = 0; own_characters[i] != '\0' && i < 3; ++i) {
+  for (int i = 0; i < 3 && own_characters[i] != '\0'; ++i) {
     own[i] = own_characters[i];
     stops[static_cast<unsigned char>(own_characters[i])] = true;
   }
