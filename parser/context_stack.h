@@ -18,6 +18,7 @@ enum class ContextKind : std::int32_t {
   Using = 7,
   Template = 8,
   Inline = 9,
+  Namespace = 10,
 };
 
 // Several contexts end without lowering the top index (a class definition,

@@ -85,13 +85,26 @@ class DeclarationScanner : private WordTaker {
   void HandleDefine(const Token& token);
   void HandleClass(std::size_t i);
   void HandleTypedef(const Token& token);
+  void TakeTypedefWord(std::string_view token);
+  void CloseTypedefEnumBody();
+  // The typedef's current name as a t record, unless a body's "}" was the
+  // last thing recorded.
+  void RecordTypedefName();
   void HandleStruct(const Token& token);
   void EndStructure();
+  // Opens an enumeration whose braces begin at brace depth `depth`.
+  void PushEnum(std::int32_t depth);
   void HandleEnum(const Token& token);
+  // A token of an enumeration body, collected for the analysis with its line.
+  void CollectEnumBodyToken(std::string_view token);
+  // Analyses the collected body, ended by `end`, into e records.
+  void EmitEnumerators(std::string_view end);
   void HandleExtern(std::size_t i);
   void HandleUsing(std::string_view token);
   void HandleTemplate(const Token& token);
   void HandleInline(const Token& token);
+  void HandleNamespace(std::string_view token);
+  void EndNamespace();
 
   const bool allow_duplicates_;
   RecordList* const records_;
@@ -120,9 +133,31 @@ class DeclarationScanner : private WordTaker {
   std::int32_t body_depth_ = 0;  // brace count of the line while after_paren_
   std::int32_t enum_depth_ = 0;  // brace depth at which the enumeration began
   ContextStack contexts_;
-  // Brace depths at which linkage blocks (extern "C" {) opened: their "{"
-  // is not counted, so the "}" that meets one of them is not counted either.
+  // Brace depths at which linkage blocks (extern "C" {) and namespaces
+  // opened: their "{" is not counted, so the "}" that meets one of them is
+  // not counted either.
   std::vector<std::int32_t> linkage_depths_;
+
+  // A typedef's own state, anew at each "typedef".
+  struct TypedefState {
+    void Reset();
+    std::int32_t angle_depth = 0;  // open "<" of template arguments
+    bool star = false;             // a "*" came in the group in parentheses
+    std::string pointer_name;      // the word after that "*"
+    bool group_closed = false;     // the last token closed a group at depth 0
+    char tag_kind = 0;             // 's' or 'g': the next word names the tag
+    bool enum_keyword = false;     // "enum" came, its body not yet
+    bool enum_body = false;        // in the body of the typedef'd enumeration
+  };
+  TypedefState typedef_;
+  // An inline function's head, anew at each "inline": the token before its
+  // first "(" at depth 0 is its name.
+  struct InlineState {
+    std::string previous;
+    bool name_taken = false;
+  };
+  InlineState inline_;
+  bool enum_tag_taken_ = false;  // the enumeration's name, or its "{", came
 
   bool statement_start_ = true;   // the previous declaration has ended
   bool line_active_ = false;      // the rest of the line still goes through the contexts

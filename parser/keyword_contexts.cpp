@@ -67,37 +67,108 @@ void DeclarationScanner::HandleClass(std::size_t i) {
     Advance(token);
   } else if (brace_depth_ == 1) {
     // The members are declarations of their own, read at the statement level.
-    if (token.text == "enum"sv) {
-      contexts_.Push(ContextKind::Enum);
-      enum_depth_ = 1;
-    }
+    if (token.text == "enum"sv && !after_paren_) PushEnum(1);
     HandleGeneral(i);
   } else {
     Advance(token);
   }
 }
 
-// The type name is the last word at depth 0 outside parentheses before the
-// ";", or before the first "[".
+void DeclarationScanner::TypedefState::Reset() {
+  angle_depth = 0;
+  star = false;
+  pointer_name.clear();
+  group_closed = false;
+  tag_kind = 0;
+  enum_keyword = false;
+  enum_body = false;
+}
+
+// Each name of the typedef is the last word at depth 0 outside parentheses
+// before its "," or ";", or before its first "["; a name in parentheses
+// after a "*", followed by a parameter list, is a function pointer's. The
+// word after "struct", "union" or "enum" names the tag, and the body of a
+// typedef'd enumeration is collected as an enumeration's is.
 void DeclarationScanner::HandleTypedef(const Token& token) {
+  TypedefState& state = typedef_;
+  const bool group_closed = state.group_closed;
+  const char tag_kind = state.tag_kind;
+  state.group_closed = false;
+  state.tag_kind = 0;
+  std::string_view text = token.text;
   if (brace_depth_ == 0 && paren_depth_ == 0) {
-    if (token.text == ";"sv) {
-      std::string_view last = record_text_.get();
-      if (!last.empty() && !Contains(last, '}')) {
-        AddLineRecord(current_name_.get(), 't');
-      }
+    if (tag_kind != 0 && StartsAsName(text)) AddLineRecord(text, tag_kind);
+    if (text == ";"sv) {
+      RecordTypedefName();
       contexts_.SetTop(ContextKind::None);
       name_seen_ = false;
       statement_start_ = true;
-    } else if (token.text == "("sv) {
-    } else if (token.text == "["sv) {
+    } else if (text == "("sv) {
+      if (group_closed && !state.pointer_name.empty() && !name_seen_) {
+        current_name_.Own().assign(state.pointer_name);
+        name_seen_ = true;
+      }
+      state.star = false;
+      state.pointer_name.clear();
+    } else if (text == "["sv) {
       name_seen_ = true;
-    } else if (!name_seen_ && bracket_depth_ == 0) {
-      current_name_.SetView(token.text);
+    } else if (text == ","sv && bracket_depth_ == 0 && state.angle_depth == 0) {
+      RecordTypedefName();
+      name_seen_ = false;
+    } else if (bracket_depth_ == 0) {
+      TakeTypedefWord(text);
     }
+  } else if (brace_depth_ == 0 && paren_depth_ == 1) {
+    if (text == "*"sv) {
+      state.star = true;
+      state.pointer_name.clear();
+    } else if (state.star && StartsAsName(text)) {
+      state.pointer_name.assign(text);
+    }
+  } else if (state.enum_body && brace_depth_ == 1 && text != "}"sv) {
+    CollectEnumBodyToken(text);
   }
   Advance(token);
   paren_depth_ += token.counts.parens;
+  if (state.enum_body && brace_depth_ == 0) CloseTypedefEnumBody();
+  if (text == ")"sv && brace_depth_ == 0 && paren_depth_ == 0) state.group_closed = true;
+}
+
+// A token of the typedef at depth 0, outside brackets, that neither ends a
+// name nor opens a parameter list.
+void DeclarationScanner::TakeTypedefWord(std::string_view token) {
+  TypedefState& state = typedef_;
+  if (token == "<"sv) {
+    ++state.angle_depth;
+  } else if (token == ">"sv) {
+    if (state.angle_depth > 0) --state.angle_depth;
+  } else if (token == "struct"sv || token == "union"sv) {
+    state.tag_kind = 's';
+  } else if (token == "enum"sv) {
+    state.tag_kind = 'g';
+    state.enum_keyword = true;
+  } else if (token == "{"sv && state.enum_keyword) {
+    state.enum_keyword = false;
+    state.enum_body = true;
+    DropDeclaration();
+    statement_tokens_.emplace_back("enum");
+  }
+  if (!name_seen_) current_name_.SetView(token);
+}
+
+// The enumerators come out as the enumeration's; the typedef's names after
+// the body go on from the current name of before.
+void DeclarationScanner::CloseTypedefEnumBody() {
+  typedef_.enum_body = false;
+  std::string before(current_name_.get());
+  EmitEnumerators(";"sv);
+  current_name_.Own().assign(before);
+  DropDeclaration();
+}
+
+void DeclarationScanner::RecordTypedefName() {
+  std::string_view last = record_text_.get();
+  if (!last.empty() && !Contains(last, '}')) AddLineRecord(current_name_.get(), 't');
 }
 
 void DeclarationScanner::EndStructure() {
@@ -124,20 +195,37 @@ void DeclarationScanner::HandleStruct(const Token& token) {
   Advance(token);
 }
 
-// The body is collected whole, commas and values included, and analysed at
-// the ";" with every declared name an enumerator.
+void DeclarationScanner::PushEnum(std::int32_t depth) {
+  contexts_.Push(ContextKind::Enum);
+  enum_depth_ = depth;
+  name_seen_ = false;
+  enum_tag_taken_ = false;
+}
+
+// The enumeration's own name is its first word (after "class" or "struct"
+// of a scoped one), cut at a ":" of its base type. The body is collected
+// whole, commas and values included, and analysed at the ";" with every
+// declared name an enumerator; a ";" before any body ends the context (a
+// variable of the enumeration's type).
 void DeclarationScanner::HandleEnum(const Token& token) {
+  std::string_view text = token.text;
   if (brace_depth_ == enum_depth_) {
     if (!name_seen_) {
-      if (token.text == "{"sv) {
+      if (text == "{"sv) {
         statement_tokens_.emplace_back("enum");
         name_seen_ = true;
+        enum_tag_taken_ = true;
+      } else if (!enum_tag_taken_ && StartsAsName(text) && text != "class"sv &&
+                 text != "struct"sv) {
+        AddLineRecord(text.substr(0, text.find(':')), 'g');
+        enum_tag_taken_ = true;
+      } else if (Contains(text, ';')) {
+        contexts_.Pop();
+        DropDeclaration();
+        statement_start_ = true;
       }
-    } else if (Contains(token.text, ';')) {
-      WordList& tokens = statement_tokens_;
-      if (!tokens.empty() && tokens.back() == ","sv) tokens.pop_back();
-      tokens.emplace_back(token.text);
-      EmitDeclaredNames(true);
+    } else if (Contains(text, ';')) {
+      EmitEnumerators(text);
       line_active_ = false;
       contexts_.Pop();
       DropDeclaration();
@@ -145,13 +233,22 @@ void DeclarationScanner::HandleEnum(const Token& token) {
       statement_start_ = true;
     }
   } else if (brace_depth_ == enum_depth_ + 1) {
-    if (token.text != "}"sv && name_seen_) {
-      registry_.Add(token.text, LineNumberText());
-      record_text_.SetView(token.text);
-      statement_tokens_.emplace_back(token.text);
-    }
+    if (text != "}"sv && name_seen_) CollectEnumBodyToken(text);
   }
   Advance(token);
+}
+
+void DeclarationScanner::CollectEnumBodyToken(std::string_view token) {
+  registry_.Add(token, LineNumberText());
+  record_text_.SetView(token);
+  statement_tokens_.emplace_back(token);
+}
+
+void DeclarationScanner::EmitEnumerators(std::string_view end) {
+  WordList& tokens = statement_tokens_;
+  if (!tokens.empty() && tokens.back() == ","sv) tokens.pop_back();
+  tokens.emplace_back(end);
+  EmitDeclaredNames(true);
 }
 
 // No token here counts braces: the "{" of a linkage block ends the context
@@ -200,8 +297,17 @@ void DeclarationScanner::HandleTemplate(const Token& token) {
   Advance(token);
 }
 
-// An inline function, head and body, is passed over.
+// An inline function is recorded by the word before the first "(" of its
+// head; the rest of the head and the body are passed over.
 void DeclarationScanner::HandleInline(const Token& token) {
+  if (!inline_.name_taken && brace_depth_ == 0) {
+    if (token.text == "("sv) {
+      inline_.name_taken = true;
+      if (StartsAsName(inline_.previous)) AddLineRecord(inline_.previous, 'f');
+    } else {
+      inline_.previous.assign(token.text);
+    }
+  }
   if (brace_depth_ == 1 && Contains(token.text, '}')) {
     line_active_ = false;
     contexts_.SetTop(ContextKind::None);
@@ -209,6 +315,25 @@ void DeclarationScanner::HandleInline(const Token& token) {
     statement_start_ = true;
   }
   Advance(token);
+}
+
+// A namespace's braces are not counted (its "}" is paired with its "{" as a
+// linkage block's is), so its declarations are read as at file level, from
+// the rest of the "{" line on. A ";" ends an alias. The name is passed over.
+void DeclarationScanner::HandleNamespace(std::string_view token) {
+  if (token == "{"sv) {
+    linkage_depths_.push_back(brace_depth_);
+    EndNamespace();
+  } else if (token == ";"sv) {
+    EndNamespace();
+    line_active_ = false;
+  }
+}
+
+void DeclarationScanner::EndNamespace() {
+  contexts_.SetTop(ContextKind::None);
+  DropDeclaration();
+  statement_start_ = true;
 }
 
 void DeclarationScanner::HandleKeywordContext(std::size_t i) {
@@ -224,5 +349,6 @@ void DeclarationScanner::HandleKeywordContext(std::size_t i) {
     case ContextKind::Using: HandleUsing(token.text); break;
     case ContextKind::Template: HandleTemplate(token); break;
     case ContextKind::Inline: HandleInline(token); break;
+    case ContextKind::Namespace: HandleNamespace(token.text); break;
   }
 }

@@ -45,7 +45,7 @@ void DeclarationScanner::HandleStatementLevel(const Token& token) {
 }
 
 // The keywords of the statement level: a directive ends the statement,
-// "extern" and "enum" open their context and are done with; the others open
+// "extern", "namespace" and "enum" open their context and are done with; the others open
 // theirs and are collected like any token (kCollected). Setting the top
 // replaces what is there, a class context included. "class" and "struct"
 // push their context and still count as plain words.
@@ -58,12 +58,16 @@ DeclarationScanner::Keyword DeclarationScanner::DispatchKeyword(std::string_view
     contexts_.SetTop(ContextKind::Extern);
     return Keyword::kHandled;
   }
-  if (token == "enum"sv) {
-    contexts_.Push(ContextKind::Enum);
-    enum_depth_ = brace_depth_;
+  if (token == "namespace"sv) {
+    contexts_.SetTop(ContextKind::Namespace);
     return Keyword::kHandled;
   }
+  // In a parameter list these only name a parameter's type.
   if (!after_paren_) {
+    if (token == "enum"sv) {
+      PushEnum(brace_depth_);
+      return Keyword::kHandled;
+    }
     if (token == "class"sv) {
       contexts_.Push(ContextKind::Class);
     } else if (token == "struct"sv) {
@@ -74,12 +78,15 @@ DeclarationScanner::Keyword DeclarationScanner::DispatchKeyword(std::string_view
     contexts_.SetTop(ContextKind::Define);
   } else if (token == "typedef"sv) {
     contexts_.SetTop(ContextKind::Typedef);
+    typedef_.Reset();
   } else if (token == "using"sv) {
     contexts_.SetTop(ContextKind::Using);
   } else if (token == "template"sv) {
     contexts_.SetTop(ContextKind::Template);
   } else if (token == "inline"sv || token == "AFX_INLINE"sv) {
     contexts_.SetTop(ContextKind::Inline);
+    inline_.previous.clear();
+    inline_.name_taken = false;
   } else if (token == "END_MESSAGE_MAP"sv) {
     DropDeclaration();
     statement_start_ = true;

@@ -67,25 +67,34 @@ void AddBraces(std::string_view line, bool opener, std::vector<int>* linkage, in
 
 }  // namespace
 
+void ConditionalCheck::Open() {
+  if (!open_.empty() && open_.back().balance == balance_) {
+    ++open_.back().count;
+  } else {
+    open_.push_back({balance_, 1});
+  }
+}
+
+bool ConditionalCheck::Close() {
+  int began = open_.back().balance;
+  if (--open_.back().count == 0) open_.pop_back();
+  return began == balance_;
+}
+
 bool ConditionalCheck::TakeLine(std::string_view text, LineKind kind) {
   if (failed_) return false;
   if (kind != LineKind::Code) return true;
   // Every test looks past the line's leading blanks.
   std::size_t first = SkipBlanks(text, 0);
   std::string_view rest = text.substr(first);
-  // Only the first "#endif" after an opening line is looked for, so a
-  // nested block is checked against the outer opening line.
-  if (in_block_) {
-    if (StartsWith(rest, "#endif")) {
-      if (balance_ != saved_balance_) {
-        failed_ = true;
-        return false;
-      }
-      in_block_ = false;
+  // Each "#endif" closes the innermost open block.
+  if (!open_.empty() && StartsWith(rest, "#endif")) {
+    if (!Close()) {
+      failed_ = true;
+      return false;
     }
   } else if (StartsWith(rest, "#if")) {
-    in_block_ = true;
-    saved_balance_ = balance_;
+    Open();
   }
   std::size_t head_end = LinkageHeadEnd(text, first);
   AddBraces(text, OpensLinkage(text, first, head_end, after_head_), &linkage_, &balance_);

@@ -2,6 +2,7 @@
 #ifndef RUKC_READER_CONDITIONAL_CHECK_H_
 #define RUKC_READER_CONDITIONAL_CHECK_H_
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -10,9 +11,10 @@
 #include "text/diagnostics.h"
 
 // True when the file was read to its end without a conditional block
-// ("#if..." up to the next "#endif") that changes the brace balance of its
-// code lines; false when a block does. The reader's messages go to
-// `diagnostics`.
+// ("#if..." up to its own "#endif", blocks nested in it included) that
+// changes the brace balance of its code lines; false when a block does. An
+// "#endif" with no block open is an ordinary line, and a block still open
+// at the end does not fail. The reader's messages go to `diagnostics`.
 //
 // The braces of a linkage block (extern "C" { ... }) are not part of the
 // balance, so the usual guard that opens and closes one under
@@ -30,9 +32,20 @@ class ConditionalCheck {
   bool TakeLine(std::string_view line, LineKind kind);
 
  private:
+  // Opens a block at the balance of now.
+  void Open();
+  // Closes the innermost open block; false when the balance moved in it.
+  bool Close();
+
   bool failed_ = false;
-  bool in_block_ = false;
-  int saved_balance_ = 0;
+  // The balances at which the open blocks began, innermost last, as runs
+  // of equal balances: a flood of "#if" lines with nothing between them
+  // takes one entry.
+  struct OpenRun {
+    int balance;
+    std::size_t count;
+  };
+  std::vector<OpenRun> open_;
   int balance_ = 0;
   std::vector<int> linkage_;  // balances at which open linkage blocks began
   bool after_head_ = false;   // the last code line was `extern "..."` alone

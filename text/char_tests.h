@@ -29,6 +29,14 @@ inline bool Contains(std::string_view text, std::string_view part) {
   return text.find(part) != std::string_view::npos;
 }
 
+// True when the first byte of `text` is an ASCII letter or "_": the token
+// can be a name.
+inline bool StartsAsName(std::string_view text) {
+  if (text.empty()) return false;
+  char c = text[0];
+  return c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
 // True when `text` begins with `prefix`.
 inline bool StartsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;

@@ -31,14 +31,17 @@ ScanResult ScanText(const std::string& text, bool allow_duplicates = false) {
   return Scan(testing_support::SourceOf(text), allow_duplicates);
 }
 
+// A header and the records of its scan.
+struct HeaderCase {
+  const char* what;
+  const char* header;
+  const char* records;
+};
+
 }  // namespace
 
 TEST(ScanDeclarations, SmallHeaders) {
-  struct Case {
-    const char* what;
-    const char* header;
-    const char* records;
-  } cases[] = {
+  const HeaderCase cases[] = {
       {"a variable", "int m_count;\n", "m_count\t1\tV\n"},
       {"one statement per line", "int a; int b;\n", "a\t1\tV\n"},
       {"a declaration broken after its =", "int x =\n  5;\nint y;\n", "x\t1\tV\ny\t3\tV\n"},
@@ -80,17 +83,18 @@ TEST(ScanDeclarations, SmallHeaders) {
       {"structure members are not collected", "struct POINT { int x; int y; };\n",
        "POINT\t1\ts\n"},
       {"a structure variable", "struct tm t;\nint g;\n", "tm\t1\ts\ng\t2\tV\n"},
-      {"typedef of a structure", "typedef struct tagX { int a; } X, *PX;\n", "PX\t1\tt\n"},
+      {"typedef of a structure", "typedef struct tagX { int a; } X, *PX;\n",
+       "tagX\t1\ts\nX\t1\tt\nPX\t1\tt\n"},
       {"typedef of an array", "typedef unsigned char BYTE_ARRAY[16];\n", "BYTE_ARRAY\t1\tt\n"},
-      {"typedef of a function pointer", "typedef void (*PFN)(int);\n", "void\t1\tt\n"},
+      {"typedef of a function pointer", "typedef void (*PFN)(int);\n", "PFN\t1\tt\n"},
       // Names met on an earlier line than the ";" that records them.
       {"a typedef ; on its own line", "typedef struct {\n  int a;\n} T\n;\n", "T\t4\tt\n"},
       {"a typedef name from the line before", "typedef int\n(T);\n", "int\t2\tt\n"},
       {"enumerators keep their own lines", "enum E {\n  A,\n  B = 2,\n};\n",
-       "A\t2\te\nB\t3\te\n"},
+       "E\t1\tg\nA\t2\te\nB\t3\te\n"},
       {"a trailing comma in an enumeration", "enum { A, B, };\n", "A\t1\te\nB\t1\te\n"},
-      {"an enumeration variable leaves the context open",
-       "enum EColor m_color;\nint q;\n{ x };\n", "x\t3\te\n"},
+      {"an enumeration variable ends at its ;", "enum EColor m_color;\nint q;\n{ x };\n",
+       "EColor\t1\tg\nq\t2\tV\n"},
       {"an external function", "extern int Func(int a);\n", "Func\t1\tx\n"},
       {"an external variable", "extern int g_value;\nint k;\n", "k\t2\tV\n"},
       {"a ( first on the line after extern", "extern int Func\n(int a);\nint k;\n",
@@ -99,17 +103,80 @@ TEST(ScanDeclarations, SmallHeaders) {
        "Api\t2\tp\nafter_block\t4\tV\n"},
       {"a using declaration", "using namespace std;\nint u;\n", "u\t2\tV\n"},
       {"an inline function", "inline int Twice(int n) { return n * 2; }\nint w;\n",
-       "w\t2\tV\n"},
+       "Twice\t1\tf\nw\t2\tV\n"},
       {"an AFX_INLINE function over lines",
        "AFX_INLINE CMyDoc* CMyView::GetDocument()\n\t{ if (a) { b(); }\n\treturn p; }\nint g_x;\n",
-       "g_x\t4\tV\n"},
+       "CMyView::GetDocument\t1\tf\ng_x\t4\tV\n"},
       {"the first record of a name wins", "#define CFoo 1\nclass CFoo;\n", "CFoo\t1\td\n"},
       {"names differ in letter case", "int Foo;\nint foo;\n", "Foo\t1\tV\nfoo\t2\tV\n"},
       {"directives end the statement", "#include <a.h>\n#ifdef X\nint a;\n#endif\n",
        "a\t3\tV\n"},
       {"END_MESSAGE_MAP starts a new statement", "END_MESSAGE_MAP()\nint a;\n", "a\t2\tV\n"},
   };
-  for (const Case& c : cases) {
+  for (const HeaderCase& c : cases) {
+    EXPECT_EQ(ScanText(c.header).out, c.records) << c.what;
+  }
+}
+
+// The idioms of Windows and C++ headers: the names of every form of
+// typedef, enumerations with their own names, tags, namespaces and inline
+// functions.
+TEST(ScanDeclarations, HeaderIdioms) {
+  const HeaderCase cases[] = {
+      {"typedef of a tagged structure with a list",
+       "typedef struct tagRECT { LONG left; } RECT, *PRECT, NEAR *NPRECT;\n",
+       "tagRECT\t1\ts\nRECT\t1\tt\nPRECT\t1\tt\nNPRECT\t1\tt\n"},
+      {"typedef of a tagged enumeration",
+       "typedef enum _COLOR { RED, GREEN = 2, BLUE } COLOR, *PCOLOR;\n",
+       "_COLOR\t1\tg\nRED\t1\te\nGREEN\t1\te\nBLUE\t1\te\nCOLOR\t1\tt\nPCOLOR\t1\tt\n"},
+      {"typedef of a tagged enumeration over lines",
+       "typedef enum _COLOR {\nRED,\nGREEN = 2,\nBLUE\n} COLOR, *PCOLOR;\n",
+       "_COLOR\t1\tg\nRED\t2\te\nGREEN\t3\te\nBLUE\t4\te\nCOLOR\t5\tt\nPCOLOR\t5\tt\n"},
+      {"typedef of an enumeration without a tag", "typedef enum { A, B, } E;\nint g;\n",
+       "A\t1\te\nB\t1\te\nE\t1\tt\ng\t2\tV\n"},
+      {"typedef of a callback type",
+       "typedef BOOL (CALLBACK* DLGPROC)(HWND, UINT, WPARAM, LPARAM);\n", "DLGPROC\t1\tt\n"},
+      {"typedef of a function pointer and a type", "typedef int (*PFN2)(void), PFN3;\n",
+       "PFN2\t1\tt\nPFN3\t1\tt\n"},
+      {"typedef of a template", "typedef CArray<CFoo, CFoo&> CFooArray;\n",
+       "CFooArray\t1\tt\n"},
+      {"typedef of a function type", "typedef int FOO(char *p);\n", "FOO\t1\tt\n"},
+      {"typedef of a structure declared elsewhere", "typedef struct _NODE NODE;\n",
+       "_NODE\t1\ts\nNODE\t1\tt\n"},
+      {"typedef of a union", "typedef union _U {\n  int a;\n  char b;\n} U;\n",
+       "_U\t1\ts\nU\t4\tt\n"},
+      {"typedef of an array and a pointer", "typedef int ARR[4], *PARR;\n",
+       "ARR\t1\tt\nPARR\t1\tt\n"},
+      {"an enumeration's own name", "enum EColor { RED, GREEN };\n",
+       "EColor\t1\tg\nRED\t1\te\nGREEN\t1\te\n"},
+      {"a scoped enumeration with a base", "enum class Mode : int { M_A, M_B };\n",
+       "Mode\t1\tg\nM_A\t1\te\nM_B\t1\te\n"},
+      {"a base written with the name", "enum Mode:int { M_A };\n", "Mode\t1\tg\nM_A\t1\te\n"},
+      {"an enumeration variable in a class body",
+       "class CView {\nenum EMode m_mode;\nint Count();\n};\n",
+       "CView\t1\tc\nEMode\t2\tg\nCount\t3\tp\n"},
+      {"an enumeration type in a parameter list", "int f(int a, enum dir d);\nint g_after;\n",
+       "f\t1\tp\ng_after\t2\tV\n"},
+      {"a class in a namespace",
+       "namespace ui {\nclass CButton { public: int Click(int x); };\n}\n",
+       "CButton\t2\tc\nClick\t2\tp\n"},
+      {"a namespace on one line, then an alias",
+       "namespace a { typedef int INT2; }\nnamespace al = ui;\nint after;\n",
+       "INT2\t1\tt\nafter\t3\tV\n"},
+      {"nested namespaces", "namespace a {\nnamespace b\n{\nint x;\n}\n}\nint y;\n",
+       "x\t4\tV\ny\t7\tV\n"},
+      {"a structure in a namespace", "namespace n {\nstruct S { int a; };\n}\nint after;\n",
+       "S\t2\ts\nafter\t4\tV\n"},
+      {"a static inline function",
+       "static inline LONGLONG Create64Key(WORD onid) { return onid; }\nint g;\n",
+       "Create64Key\t1\tf\ng\t2\tV\n"},
+      {"an inline constructor", "inline CString::CString(LPCTSTR p) { }\n",
+       "CString::CString\t1\tf\n"},
+      {"an inline function over lines", "inline\nvoid\nLater\n(int a)\n{\n}\nint after;\n",
+       "Later\t4\tf\nafter\t7\tV\n"},
+      {"an inline operator has no name", "inline bool operator==(A a, A b) { return 1; }\n", ""},
+  };
+  for (const HeaderCase& c : cases) {
     EXPECT_EQ(ScanText(c.header).out, c.records) << c.what;
   }
 }

@@ -28,7 +28,7 @@ TEST(ScanKeywordFile, WorkedExampleHeader) {
   ASSERT_FALSE(header.empty());
   EXPECT_EQ(KeywordFileOf("example.h", header),
             "MAX_ITEMS\r\nCFoo\r\nm_count\r\nSet\r\nDraw\r\nPOINT\r\nBYTE_ARRAY\r\n"
-            "RED\r\nGREEN\r\nBLUE\r\nFunc\r\ng_a\r\ng_b\r\nh1\r\n");
+            "EColor\r\nRED\r\nGREEN\r\nBLUE\r\nFunc\r\ng_a\r\ng_b\r\nh1\r\n");
 }
 
 TEST(ScanKeywordFile, QualifiedNamesAreCutAfterTheirLastColon) {
