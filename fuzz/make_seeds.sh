@@ -76,6 +76,9 @@ add_text reader_c $'int a; // note\r\nx = 1; /* a */ y = 2;\r\n/* start\r\nend *
 add_text word_splitter $'L"wide" \'c\' a::b(c, d[2]) {\x82\xa0} \\"x\n'
 add_text declaration_analysis $'virtual\nvoid\nDraw\n(\nD2\n)\nconst\n;'
 add_text declaration_analysis $'int\ng_a\n,\ng_b\n[\n4\n]\n;'
+for target in declaration_scan check_and_scan conditional_check; do
+  add_text "$target" $'#ifndef X_H\n#define X_H\nnamespace ui {\ntypedef struct tagRECT { LONG left; } RECT, *PRECT;\ntypedef enum _COLOR {\n  RED,\n  GREEN = 2\n} COLOR, *PCOLOR;\ntypedef BOOL (CALLBACK* DLGPROC)(HWND, UINT);\ntypedef CArray<CFoo, CFoo&> CFooArray;\nenum class Mode : int { M_A, M_B };\nclass CView {\n#ifdef _DEBUG\n  enum EMode m_mode;\n#endif\n  int Count(enum dir d);\n};\nnamespace al = ui;\nstatic inline LONGLONG Key(WORD w) { return w; }\n}\n#endif\n'
+done
 for target in declaration_scan function_scan conditional_check; do
   add_text "$target" $'#define MAX_ITEMS 100\nclass CFoo : public CBar\n{\npublic:\n\tint m_count;\n\tvoid Set(int n) { m_n = n; }\n\tvirtual void Draw(CDC* pDC) const;\n};\nstruct POINT { int x; int y; };\ntypedef unsigned char BYTE_ARRAY[16];\nenum EColor { RED, GREEN = 2, BLUE };\nextern int Func(int a);\nint g_a, g_b[4];\nint h1; int h2;\n#ifdef _DEBUG\nvoid f() {\n#else\nvoid f(int x) {\n#endif\n}\ntemplate <class T> inline T Max(T a, T b) { return a > b ? a : b; }\nusing namespace std;\nBEGIN_MESSAGE_MAP(CFoo, CBar)\nEND_MESSAGE_MAP()\n'
 done
