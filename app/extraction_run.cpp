@@ -12,9 +12,10 @@
 #include "app/source_list.h"
 #include "discovery/directory_scan.h"
 #include "discovery/project_reader.h"
-#include "parser/parser.h"
+#include "parser/check_and_scan.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
+#include "reader/conditional_check.h"
 #include "reader/source_file.h"
 #include "text/char_tests.h"
 #include "text/diagnostics.h"
@@ -121,15 +122,13 @@ bool ReadSource(const std::string& path, Reading reading, ItemOutput& out) {
     };
     if (!ReadSourceFile(path, kind, &source, &err, make_room)) return true;
     RecordList records;
-    {
-      ParserC parser(std::move(source));
-      if (kind == FileKind::Header) {
-        PendingMessages scan_messages(&out);
-        parser.CheckAndScanDeclarations(false, &records, &diagnostics, &scan_messages);
-      } else {
-        parser.CheckConditionalBlocks(&diagnostics);
-      }
+    if (kind == FileKind::Header) {
+      PendingMessages scan_messages(&out);
+      CheckAndScanDeclarations(source, false, &records, &diagnostics, &scan_messages);
+    } else {
+      CheckConditionalBlocks(source, &diagnostics);
     }
+    source = SourceFile();  // its bytes are given back before the keywords go out
     out.Release(size);
     // A header of a million names: its index goes before the keywords are
     // written, and they go out in chunks.

@@ -26,7 +26,9 @@
 #include "discovery/project_reader.h"
 #include "parser/check_and_scan.h"
 #include "parser/declaration_analysis.h"
-#include "parser/parser.h"
+#include "parser/declaration_scanner.h"
+#include "parser/function_scanner.h"
+#include "reader/conditional_check.h"
 #include "reader/my_file.h"
 #include "reader/source_file.h"
 #include "text/byte_blocks.h"
@@ -73,38 +75,23 @@ class CheckedDiagnostics final : public Diagnostics {
   }
 };
 
-// Reads every logical line of `source`, alternating the buffer and the
-// string form. The buffer is a heap block of exactly the documented size, so
-// a write past it is caught by AddressSanitizer.
+// Reads every logical line of `source`: none longer than the reader's
+// limit, every kind one of the three, and the end reported again after it.
 inline void ReadAllLines(const SourceFile& source) {
   CheckedDiagnostics diagnostics;
   CMyFile reader;
   reader.Open(source.bytes, source.kind, &diagnostics);
-  std::unique_ptr<char[]> buffer(new char[CMyFile::kMaxLine + 1]);
-  std::string line;
+  std::string_view line;
   LineKind kind = LineKind::Code;
-  for (unsigned long n = 0;; ++n) {
-    bool more;
-    std::size_t length;
-    if (n % 2 == 0) {
-      more = reader.ReadLine(buffer.get(), &kind);
-      length = std::strlen(buffer.get());
-    } else {
-      more = reader.ReadLine(&line, &kind);
-      length = line.size();
-    }
-    if (length > CMyFile::kMaxLine) Fail("a logical line longer than the reader's buffer");
+  while (reader.ReadLine(&line, &kind)) {
+    if (line.size() > CMyFile::kMaxLine) Fail("a logical line longer than the reader's limit");
     if (kind != LineKind::Code && kind != LineKind::LineComment &&
         kind != LineKind::BlockComment) {
       Fail("a line kind out of range");
     }
-    if (!more) {
-      if (length != 0) Fail("text delivered with the end of input");
-      break;
-    }
   }
-  // A read after the end reports the end again.
-  if (reader.ReadLine(buffer.get(), &kind) || buffer[0] != '\0') Fail("a read after the end");
+  if (!line.empty()) Fail("text delivered with the end of input");
+  if (reader.ReadLine(&line, &kind) || !line.empty()) Fail("a read after the end");
 }
 
 // The lines of `source` held whole and cut into blocks (of a size the input
@@ -116,7 +103,7 @@ inline void ReadInBlocks(const SourceFile& source) {
   CMyFile whole, split;
   whole.Open(source.bytes, source.kind, &diagnostics);
   split.Open(&blocks, source.kind, &diagnostics);
-  std::string a, b;
+  std::string_view a, b;
   LineKind kind_a = LineKind::Code, kind_b = LineKind::Code;
   for (;;) {
     bool more_a = whole.ReadLine(&a, &kind_a);
@@ -126,16 +113,9 @@ inline void ReadInBlocks(const SourceFile& source) {
   }
 }
 
-// The C-mode line reader on arbitrary bytes (a .h file).
+// The line reader on arbitrary bytes (a .h file).
 inline void ReaderC(const std::string&, std::string_view input) {
   SourceFile source = SourceOf(input, "input.h");
-  ReadAllLines(source);
-  ReadInBlocks(source);
-}
-
-// The Basic-mode line reader on arbitrary bytes (a .bas file).
-inline void ReaderBasic(const std::string&, std::string_view input) {
-  SourceFile source = SourceOf(input, "input.bas");
   ReadAllLines(source);
   ReadInBlocks(source);
 }
@@ -173,12 +153,12 @@ inline void WordSplitter(const std::string&, std::string_view input) {
 
 // ScanDeclarations on an arbitrary header, with and without duplicates.
 inline void DeclarationScan(const std::string&, std::string_view input) {
-  ParserC parser(SourceOf(input, "input.h"));
+  SourceFile source = SourceOf(input, "input.h");
   CheckedDiagnostics diagnostics;
   RecordList unique;
-  parser.ScanDeclarations(false, &unique, &diagnostics);
+  ScanDeclarations(source, false, &unique, &diagnostics);
   RecordList all;
-  parser.ScanDeclarations(true, &all, &diagnostics);
+  ScanDeclarations(source, true, &all, &diagnostics);
   if (all.size() < unique.size()) Fail("fewer records with duplicates allowed");
 }
 
@@ -242,20 +222,20 @@ inline void CheckAndScanSideBySide(const std::string& dir, std::string_view inpu
   std::remove(path.c_str());
 }
 
-// AnalyzeFunctions on an arbitrary header, in each mode and record form.
+// The function scan on an arbitrary header, in each mode and record form.
 inline void FunctionScan(const std::string&, std::string_view input) {
-  ParserC parser(SourceOf(input, "input.h"));
+  SourceFile source = SourceOf(input, "input.h");
   CheckedDiagnostics diagnostics;
   RecordList records;
-  parser.AnalyzeFunctions(&records, true, 0, false, false, &diagnostics);
-  parser.AnalyzeFunctions(&records, false, 1, true, true, &diagnostics);
-  parser.AnalyzeFunctions(&records, true, 2, false, true, &diagnostics);
+  ScanFunctionHeads(source, &records, true, 0, false, false, &diagnostics);
+  ScanFunctionHeads(source, &records, false, 1, true, true, &diagnostics);
+  ScanFunctionHeads(source, &records, true, 2, false, true, &diagnostics);
 }
 
 // CheckConditionalBlocks on an arbitrary header.
 inline void ConditionalCheck(const std::string&, std::string_view input) {
   CheckedDiagnostics diagnostics;
-  ParserC(SourceOf(input, "input.h")).CheckConditionalBlocks(&diagnostics);
+  CheckConditionalBlocks(SourceOf(input, "input.h"), &diagnostics);
 }
 
 // Makes `dir` the current working directory while it lives: the current
@@ -358,7 +338,6 @@ struct Target {
 // inputs under tests/data/fuzz-regressions and of its seeds.
 inline constexpr Target kTargets[] = {
     {"reader_c", ReaderC},
-    {"reader_basic", ReaderBasic},
     {"word_splitter", WordSplitter},
     {"declaration_scan", DeclarationScan},
     {"function_scan", FunctionScan},

@@ -10,7 +10,7 @@ sources=("$root/tests/data" "$root/examples")
 max_seed_bytes=65536
 max_line_seeds=3000
 
-targets=(reader_c reader_basic word_splitter declaration_scan function_scan
+targets=(reader_c word_splitter declaration_scan function_scan
          conditional_check dsp_project vcproj_project declaration_analysis base_append
          check_and_scan)
 for target in "${targets[@]}"; do mkdir -p "$out/$target"; done
@@ -40,11 +40,10 @@ files() {
 
 mapfile -t c_files < <(files '*.h' '*.hh' '*.c' '*.cpp' '*.inl')
 for f in "${c_files[@]}"; do
-  for target in reader_c reader_basic declaration_scan function_scan conditional_check check_and_scan; do
+  for target in reader_c declaration_scan function_scan conditional_check check_and_scan; do
     add "$target" "$f"
   done
 done
-while IFS= read -r f; do add reader_basic "$f"; done < <(files '*.bas' '*.frm' '*.dsr' '*.cls')
 while IFS= read -r f; do add dsp_project "$f"; done < <(files '*.dsp')
 while IFS= read -r f; do add vcproj_project "$f"; done < <(files '*.vcproj' '*.vcxproj')
 while IFS= read -r f; do add base_append "$f"; done < <(files '*.dat' '*.txt' '*.kwd')
@@ -71,7 +70,6 @@ fi
 add_text dsp_project $'# Microsoft Developer Studio Project File\r\n# Begin Target\r\n# Begin Source File\r\n\r\nSOURCE=.\\src\\a.cpp\r\n# End Source File\r\n# Begin Source File\r\n\r\nSOURCE=..\\common\\b.h\r\n# End Source File\r\n# Begin Source File\r\n\r\nSOURCE="D:\\lib dir\\c.h"\r\n# End Source File\r\n# End Target\r\n'
 add_text vcproj_project $'<?xml version="1.0" encoding="shift_jis"?>\r\n<VisualStudioProject\r\n\tProjectType="Visual C++"\r\n\tName="x">\r\n\t<Files>\r\n\t\t<Filter\r\n\t\t\tName="Header Files">\r\n\t\t\t<File\r\n\t\t\t\tRelativePath=".\\a.h">\r\n\t\t\t</File>\r\n\t\t\t<File\r\n\t\t\t\tRelativePath="..\\b.cpp">\r\n\t\t\t\t<FileConfiguration\r\n\t\t\t\t\tName="Debug|Win32">\r\n\t\t\t\t</FileConfiguration>\r\n\t\t\t</File>\r\n\t\t</Filter>\r\n\t</Files>\r\n</VisualStudioProject>\r\n'
 add_text base_append $'// base keywords\r\nCString\r\nAfxMessageBox // MFC\r\nTRUE/FALSE\r\n\x82\xa0\x82\xa2\r\nlast // no line end'
-add_text reader_basic $'Attribute VB_Name = "Module1"\r\nDim x As Integer \' note\r\nPrint "it\'s" \' it\'s\r\nx = 1 _\r\n  + 2\r\n'
 add_text reader_c $'int a; // note\r\nx = 1; /* a */ y = 2;\r\n/* start\r\nend */ z;\r\ns = "a//b";\r\n#define M(a) \\\r\n  (a)\r\na = b /\r\n*p;\r\n/* a *//* b */\r\n/* c */"x // y"\r\n'
 add_text word_splitter $'L"wide" \'c\' a::b(c, d[2]) {\x82\xa0} \\"x\n'
 add_text declaration_analysis $'virtual\nvoid\nDraw\n(\nD2\n)\nconst\n;'

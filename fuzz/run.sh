@@ -14,7 +14,7 @@ cd "$(dirname "$0")/.."
 seconds="${1:-20}"
 jobs="${FUZZ_JOBS:-1}"
 build=fuzz-build
-all_targets=(reader_c reader_basic word_splitter declaration_scan function_scan
+all_targets=(reader_c word_splitter declaration_scan function_scan
              conditional_check dsp_project vcproj_project declaration_analysis base_append
              check_and_scan)
 read -r -a targets <<<"${FUZZ_TARGETS:-${all_targets[*]}}"

@@ -19,7 +19,7 @@ bool CheckAndScanDeclarations(const SourceFile& source, bool allow_duplicates,
       return false;
     }
     scan_messages->Keep();
-    ScanDeclarationsIn(source, allow_duplicates, records, scan_messages);
+    ScanDeclarations(source, allow_duplicates, records, scan_messages);
     return true;
   }
 

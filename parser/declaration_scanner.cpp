@@ -99,8 +99,8 @@ void DeclarationScanner::TrackBody(std::string_view token) {
   }
 }
 
-void ScanDeclarationsIn(const SourceFile& source, bool allow_duplicates, RecordList* records,
-                        Diagnostics* diagnostics) {
+void ScanDeclarations(const SourceFile& source, bool allow_duplicates, RecordList* records,
+                      Diagnostics* diagnostics) {
   SourcePass pass(source);
   CMyFile reader;
   reader.Open(pass.reader(0), source.kind, diagnostics);

@@ -167,9 +167,12 @@ class DeclarationScanner : private WordTaker {
   bool name_seen_ = false;        // shared by the class, typedef, struct and enum contexts
 };
 
-// Scans `source` and appends the keyword records of the names it declares
-// (see ParserC::ScanDeclarations).
-void ScanDeclarationsIn(const SourceFile& source, bool allow_duplicates, RecordList* records,
-                        Diagnostics* diagnostics);
+// Scans `source` and appends the keyword records of the names it declares:
+// macros (d), classes (c), structures and tags (s), enumerations (g), type
+// names (t), external functions (x), inline functions (f), enumerators (e)
+// and declared names (V, T, p, e). Unique by name unless
+// `allow_duplicates`; messages go to `diagnostics`.
+void ScanDeclarations(const SourceFile& source, bool allow_duplicates, RecordList* records,
+                      Diagnostics* diagnostics);
 
 #endif  // RUKC_PARSER_DECLARATION_SCANNER_H_

@@ -48,19 +48,7 @@ void CMyFile::Open(ByteBlocks* blocks, FileKind kind, Diagnostics* diagnostics) 
   ended_ = false;
   length_ = 0;
   first_zero_ = kNoZero;
-  switch (kind) {
-    case FileKind::CSource:
-    case FileKind::Header:
-      mode_ = ReadMode::C;
-      break;
-    case FileKind::BasicModule:
-    case FileKind::BasicForm:
-    case FileKind::BasicDesigner:
-      mode_ = ReadMode::Basic;
-      break;
-    default:
-      break;  // no reading mode of its own: the mode stays as it was
-  }
+  reads_c_ = kind == FileKind::CSource || kind == FileKind::Header;
   state_ = CommentState::Code;
 
   // A UTF-8 byte order mark would glue itself to the first token of the
@@ -84,48 +72,11 @@ void CMyFile::Open(ByteBlocks* blocks, FileKind kind, Diagnostics* diagnostics) 
   }
 }
 
-bool CMyFile::ReadLine(char* buffer, LineKind* kind) {
-  bool delivered = Read(kind);
-  CopyOut(buffer);
-  return delivered;
-}
-
-bool CMyFile::ReadLine(std::string* line, LineKind* kind) {
-  std::string_view view;
-  bool delivered = ReadLine(&view, kind);
-  line->assign(view.data(), view.size());
-  return delivered;
-}
-
 bool CMyFile::ReadLine(std::string_view* line, LineKind* kind) {
-  bool delivered = Read(kind);
-  // A zero byte ends the delivered text, as in the buffer form.
+  bool delivered = reads_c_ ? ReadC(kind) : false;
+  // A zero byte ends the delivered text.
   *line = std::string_view(line_, first_zero_ < length_ ? first_zero_ : length_);
   return delivered;
-}
-
-bool CMyFile::FgetsC(char* buffer, LineKind* kind) {
-  bool delivered = ReadC(kind);
-  CopyOut(buffer);
-  return delivered;
-}
-
-bool CMyFile::FgetsBasic(char* buffer, LineKind* kind) {
-  bool delivered = ReadBasic(kind);
-  CopyOut(buffer);
-  return delivered;
-}
-
-bool CMyFile::Read(LineKind* kind) {
-  switch (mode_) {
-    case ReadMode::C:
-      return ReadC(kind);
-    case ReadMode::Basic:
-      return ReadBasic(kind);
-    default:
-      length_ = 0;
-      return false;
-  }
 }
 
 int CMyFile::Refill() {
@@ -148,11 +99,6 @@ void CMyFile::CopyPlainRun(const StopTable& table) {
   std::memcpy(line_ + length_, from, n);
   length_ += n;
   block_pos_ += n;
-}
-
-void CMyFile::CopyOut(char* buffer) const {
-  std::memcpy(buffer, line_, length_);
-  buffer[length_] = '\0';
 }
 
 LineKind CMyFile::EndLineC() {
@@ -343,63 +289,6 @@ bool CMyFile::ReadC(LineKind* kind) {
         return true;
       }
       line_[length_++] = static_cast<char>(trail);
-    }
-  }
-}
-
-bool CMyFile::ReadBasic(LineKind* kind) {
-  length_ = 0;
-  first_zero_ = kNoZero;
-  if (ended_ || !opened_) return false;
-
-  bool escape = false;
-  bool in_double = false;
-  for (;;) {
-    int c = NextByte();
-    if (IsEndOfInput(c)) {
-      ended_ = true;
-      if (length_ == 0) return false;
-      if (state_ == CommentState::BasicComment) {
-        *kind = LineKind::LineComment;
-        state_ = CommentState::Code;
-      } else {
-        *kind = LineKind::Code;
-      }
-      return true;
-    }
-    if (length_ == kMaxBasicLine) {
-      // The work buffer is full: deliver what it holds and keep the byte
-      // for the next read, so that nothing is lost.
-      Unread(c);
-      return true;
-    }
-    PutByte(c);
-
-    if (escape) {
-      escape = false;  // even a line feed: the next physical line is joined
-    } else if (c == '\\') {
-      escape = true;
-    } else if (c == '\n') {
-      if (state_ == CommentState::BasicComment) {
-        *kind = LineKind::LineComment;
-        state_ = CommentState::Code;
-      } else {
-        *kind = LineKind::Code;
-      }
-      return true;
-    } else if (in_double) {
-      if (c == '"') in_double = false;
-    } else if (c == '"') {
-      in_double = true;
-    } else if (c == '\'') {
-      state_ = CommentState::BasicComment;
-      if (length_ > 1) {
-        // The comment starts the next line.
-        Unread(c);
-        --length_;
-        *kind = LineKind::Code;
-        return true;
-      }
     }
   }
 }

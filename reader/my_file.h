@@ -31,7 +31,7 @@ struct StopTable;
 
 enum class LineKind : std::int32_t {
   Code = 0,
-  LineComment = 1,   // ended inside a // comment (Basic: an apostrophe comment)
+  LineComment = 1,   // ended inside a // comment
   BlockComment = 2,  // ended inside a block comment, or ends with the closing */
 };
 
@@ -42,21 +42,12 @@ enum class CommentState : std::int32_t {
   BlockComment = 3,
   BlockStar = 4,
   BlockClosed = 5,
-  BasicComment = 6,
-};
-
-enum class ReadMode : std::int32_t {
-  C = 0,
-  Basic = 3,
-  None = -1,  // every read reports the end of input
 };
 
 class CMyFile {
  public:
-  // The longest logical line of C mode, in bytes; buffers hold one more.
+  // The longest logical line, in bytes.
   static constexpr std::size_t kMaxLine = 1024;
-  // The work buffer of Basic mode holds this many bytes of a line.
-  static constexpr std::size_t kMaxBasicLine = 255;
 
   CMyFile();
   virtual ~CMyFile();
@@ -64,27 +55,19 @@ class CMyFile {
   CMyFile& operator=(const CMyFile&) = delete;
 
   // Starts reading the raw bytes of a file from `blocks` (which must outlive
-  // the reader); the reading mode comes from the file kind (a kind without
-  // one keeps the mode the reader had). A UTF-8 byte order mark at the
-  // start is skipped. The reader's messages go to `diagnostics`.
+  // the reader). Only C sources and headers are read: for a file of another
+  // kind the reader delivers no line. A UTF-8 byte order mark at the start
+  // is skipped.
+  // The reader's messages go to `diagnostics`.
   void Open(ByteBlocks* blocks, FileKind kind, Diagnostics* diagnostics);
   // The same for bytes held whole, which must outlive the reader.
   void Open(std::string_view bytes, FileKind kind, Diagnostics* diagnostics);
 
-  // Reads the next logical line into `buffer` (room for kMaxLine + 1 bytes)
-  // as terminated text. `kind` is the caller's variable, kept for the whole
-  // file. False at the end of input, with the empty text.
-  bool ReadLine(char* buffer, LineKind* kind);
-  // The same into a string; the empty text on false.
-  bool ReadLine(std::string* line, LineKind* kind);
-  // The same as a view of the reader's own buffer, valid until the next read
-  // or open: no copy for a caller that only looks at the line.
+  // Reads the next logical line, as a view of the reader's own buffer that
+  // stays valid until the next read or open; a zero byte ends the text.
+  // `kind` is the caller's variable, kept for the whole file. False at the
+  // end of input, with the empty text.
   bool ReadLine(std::string_view* line, LineKind* kind);
-
-  bool FgetsC(char* buffer, LineKind* kind);
-  bool FgetsBasic(char* buffer, LineKind* kind);
-
-  ReadMode mode() const { return mode_; }
 
  private:
   // Byte source of the reads: bytes given back first, then the stream.
@@ -107,8 +90,7 @@ class CMyFile {
     line_[length_++] = static_cast<char>(c);
   }
 
-  // Build the next logical line in line_/length_; the Fgets forms and the
-  // string form copy it out from there.
+  // Builds the next logical line in line_/length_.
   bool ReadC(LineKind* kind);
   // The pieces of ReadC. `Literal` is the state that lasts only while one
   // line is read.
@@ -131,12 +113,9 @@ class CMyFile {
   // for each byte that stops a run, and only my_file.cpp calls them.
   inline bool StepC(int c, int trail, Literal* literal, LineKind* kind);
   inline bool StepComment(int c, int trail, Literal* literal, LineKind* kind);
-  bool ReadBasic(LineKind* kind);
-  bool Read(LineKind* kind);
   // The kind a line feed gives the line in the current state, and the state
   // that follows it.
   LineKind EndLineC();
-  void CopyOut(char* buffer) const;
 
   WholeBytes whole_;
   TextModeReader text_;
@@ -144,13 +123,12 @@ class CMyFile {
   Diagnostics* diagnostics_ = nullptr;
   CommentState state_ = CommentState::Code;
   char pending_[4] = {0, 0, 0, 0};  // at most two bytes and the terminator
-  ReadMode mode_ = ReadMode::None;
+  bool reads_c_ = false;  // the file is a C source or header
   // Set once the end of input was met; later reads report it again at once
   // (0xFF ends the input too, though the stream goes on past it).
   bool ended_ = false;
   // Bytes read ahead and given back, last in first out: the byte after a
-  // lead byte, Basic mode's apostrophe, the byte that did not fit a Basic
-  // line, the bytes that turned out not to be a byte order mark.
+  // lead byte, the bytes that turned out not to be a byte order mark.
   int unread_[3] = {0, 0, 0};
   int unread_count_ = 0;
   // The piece of text being read: one call per piece instead of one per

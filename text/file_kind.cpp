@@ -14,12 +14,8 @@ struct KindRow {
 
 // Tested in this order; the first row that holds the extension decides.
 constexpr KindRow kKindTable[] = {
-    {FileKind::CSource, ".c,.cpp"},   {FileKind::Header, ".h"},
-    {FileKind::CSharp, ".cs"},        {FileKind::Html, ".html,.htm"},
-    {FileKind::Perl, ".pl"},          {FileKind::Php, ".php"},
-    {FileKind::Bitmap, ".bmp"},       {FileKind::BasicModule, ".bas"},
-    {FileKind::BasicClass, ".cls"},   {FileKind::BasicForm, ".frm"},
-    {FileKind::BasicDesigner, ".dsr"},
+    {FileKind::CSource, ".c,.cpp"},
+    {FileKind::Header, ".h"},
 };
 
 }  // namespace

@@ -7,18 +7,9 @@
 #include <string_view>
 
 enum class FileKind : std::int32_t {
-  Other = 0,
-  CSource = 1,        // .c .cpp
-  Header = 2,         // .h: the only kind scanned for declarations
-  CSharp = 3,         // .cs
-  Html = 4,           // .html .htm
-  Perl = 5,           // .pl
-  Php = 6,            // .php
-  Bitmap = 7,         // .bmp
-  BasicModule = 8,    // .bas
-  BasicClass = 9,     // .cls
-  BasicForm = 10,     // .frm
-  BasicDesigner = 11, // .dsr
+  Other = 0,    // read by nothing
+  CSource = 1,  // .c .cpp: checked in current-directory project mode
+  Header = 2,   // .h: checked, and scanned for declarations
 };
 
 // Returns `extension` when the comma-separated `list` holds it, ignoring the

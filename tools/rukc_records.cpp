@@ -13,8 +13,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "parser/parser.h"
+#include "parser/declaration_scanner.h"
+#include "parser/function_scanner.h"
 #include "platform/console.h"
+#include "reader/conditional_check.h"
 #include "reader/my_file.h"
 #include "reader/source_file.h"
 #include "text/diagnostics.h"
@@ -33,7 +35,7 @@ int Usage() {
 
 // One logical line, its control bytes, backslashes and bytes from 0x7F shown
 // as escapes so that the output stays one line.
-std::string ShowLine(const std::string& line) {
+std::string ShowLine(std::string_view line) {
   static const char kHex[] = "0123456789abcdef";
   std::string shown;
   for (char c : line) {
@@ -69,7 +71,7 @@ int ShowLines(const SourceFile& source) {
   CMyFile reader;
   reader.Open(source.bytes, source.kind, &diagnostics);
   LineKind kind = LineKind::Code;
-  std::string line;
+  std::string_view line;
   while (reader.ReadLine(&line, &kind)) {
     platform::WriteOut(std::to_string(static_cast<int>(kind)) + "\t" + ShowLine(line) + "\n");
   }
@@ -96,7 +98,7 @@ int main(int argc, char** argv) {
   }
   if (command == "check" && argc == 3) {
     // A file that cannot be read fails the check, as in a run.
-    bool passed = Read(argv[2], &source) && ParserC(std::move(source)).CheckConditionalBlocks(&diagnostics);
+    bool passed = Read(argv[2], &source) && CheckConditionalBlocks(source, &diagnostics);
     platform::WriteOut(diagnostics.text() + (passed ? "true\n" : "false\n"));
     return 0;
   }
@@ -104,7 +106,7 @@ int main(int argc, char** argv) {
     bool allow_duplicates = argc == 4;
     if (allow_duplicates && std::string(argv[2]) != "--allow-duplicates") return Usage();
     if (!Read(argv[argc - 1], &source)) return 1;
-    ParserC(std::move(source)).ScanDeclarations(allow_duplicates, &records, &diagnostics);
+    ScanDeclarations(source, allow_duplicates, &records, &diagnostics);
     return ShowRecords(diagnostics, records);
   }
   if (command == "functions" && argc == 4) {
@@ -112,8 +114,7 @@ int main(int argc, char** argv) {
     long mode = std::strtol(argv[2], &end, 10);
     if (end == argv[2] || *end != '\0') return Usage();
     if (!Read(argv[3], &source)) return 1;
-    ParserC(std::move(source))
-        .AnalyzeFunctions(&records, true, static_cast<int>(mode), false, false, &diagnostics);
+    ScanFunctionHeads(source, &records, true, static_cast<int>(mode), false, false, &diagnostics);
     return ShowRecords(diagnostics, records);
   }
   return Usage();

@@ -20,7 +20,7 @@ struct ScanResult {
 ScanResult Scan(const SourceFile& source, bool allow_duplicates) {
   RecordList records;
   DiagnosticsText diagnostics;
-  ScanDeclarationsIn(source, allow_duplicates, &records, &diagnostics);
+  ScanDeclarations(source, allow_duplicates, &records, &diagnostics);
   ScanResult result;
   result.out = diagnostics.text();
   for (std::string_view record : records) result.out.append(record).append("\n");

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "parser/parser.h"
+#include "parser/function_scanner.h"
 #include "test_support.h"
 #include "text/diagnostics.h"
 
@@ -20,11 +20,10 @@ struct Options {
 
 // The records of one source text, joined with "|" so a table can show them.
 std::string Scan(const std::string& source, Options options = Options()) {
-  ParserC parser(SourceOf(source, "source.cpp"));
   RecordList records;
   DiagnosticsText diagnostics;
-  EXPECT_TRUE(parser.AnalyzeFunctions(&records, options.with_line, options.mode,
-                                      options.allow_duplicates, options.full_text, &diagnostics));
+  ScanFunctionHeads(SourceOf(source, "source.cpp"), &records, options.with_line, options.mode,
+                    options.allow_duplicates, options.full_text, &diagnostics);
   std::string joined;
   for (std::string_view record : records) {
     if (!joined.empty()) joined += '|';
@@ -170,10 +169,10 @@ TEST(ScanFunctionHeads, MfcSourceFile) {
     crlf += c;
   }
   for (const std::string& bytes : {lf, crlf}) {
-    ParserC parser(SourceOf(bytes, "MainFrm.cpp"));
     RecordList records;
     DiagnosticsText diagnostics;
-    ASSERT_TRUE(parser.AnalyzeFunctions(&records, true, 0, false, false, &diagnostics));
+    ScanFunctionHeads(SourceOf(bytes, "MainFrm.cpp"), &records, true, 0, false, false,
+                      &diagnostics);
     std::string got = diagnostics.text();
     for (std::string_view record : records) got.append(record).append("\n");
     EXPECT_EQ(got, expected) << (bytes == lf ? "LF" : "CR LF");

@@ -52,13 +52,13 @@ TEST(ReaderBadInput, NeitherCrashesNorOverreads) {
     CMyFile reader;
     reader.Open(source.bytes, source.kind, &diagnostics);
     LineKind kind = LineKind::Code;
-    char buffer[CMyFile::kMaxLine + 1];
+    std::string_view line;
     std::size_t lines = 0;
-    while (lines < 10000000 && reader.ReadLine(buffer, &kind)) {
+    while (lines < 10000000 && reader.ReadLine(&line, &kind)) {
       ++lines;
-      EXPECT_LE(std::string(buffer).size(), CMyFile::kMaxLine) << c.name;
+      EXPECT_LE(line.size(), CMyFile::kMaxLine) << c.name;
     }
-    EXPECT_FALSE(reader.ReadLine(buffer, &kind)) << c.name;
+    EXPECT_FALSE(reader.ReadLine(&line, &kind)) << c.name;
     bool checked = CheckConditionalBlocks(source, &diagnostics);
     const std::string& out = diagnostics.text();
     EXPECT_TRUE(checked) << c.name;
@@ -94,9 +94,9 @@ TEST(ReaderBadInput, PathsThatAreNoReadableFile) {
   }
   CMyFile reader;
   LineKind kind = LineKind::Code;
-  std::string line = "stale";
+  std::string_view line = "stale";
   EXPECT_FALSE(reader.ReadLine(&line, &kind));
-  EXPECT_EQ(line, "");
+  EXPECT_TRUE(line.empty());
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ Lines ReadAll(const std::string& bytes, std::size_t block_size) {
   CMyFile reader;
   reader.Open(&blocks, FileKind::Header, &diagnostics);
   Lines lines;
-  std::string line;
+  std::string_view line;
   LineKind kind = LineKind::Code;
   while (reader.ReadLine(&line, &kind)) lines.emplace_back(line, kind);
   return lines;

@@ -22,46 +22,21 @@ constexpr LineKind kBlock = LineKind::BlockComment;
 
 const char kOverrun[] = "FgetsC inBuf Overrun \n";
 
-// Reads every logical line of `bytes` (a file named `name`) through the
-// string form, and again through the buffer form and the view form, which
-// must agree. Stops after `limit` lines so that a reader that never ends
-// fails instead of hanging. The messages of all three readings go to
-// `messages`.
+// Reads every logical line of `bytes` (a file named `name`). Stops after
+// `limit` lines so that a reader that never ends fails instead of hanging.
+// The messages go to `messages`.
 Lines ReadBytes(const std::string& bytes, const std::string& name = "t.h",
                 DiagnosticsText* messages = nullptr, std::size_t limit = 100000) {
   DiagnosticsText own;
   Diagnostics* diagnostics = messages != nullptr ? messages : &own;
-  FileKind kind_of_file = GetFileKind(name);
   Lines lines;
   CMyFile reader;
-  reader.Open(bytes, kind_of_file, diagnostics);
+  reader.Open(bytes, GetFileKind(name), diagnostics);
+  std::string_view line = "stale";
   LineKind kind = LineKind::Code;
-  std::string line = "stale";
   while (lines.size() < limit && reader.ReadLine(&line, &kind)) lines.emplace_back(kind, line);
-  EXPECT_EQ(line, "") << "the string form empties the text at the end";
+  EXPECT_TRUE(line.empty()) << "the end of input comes with the empty text";
   EXPECT_FALSE(reader.ReadLine(&line, &kind)) << "a read after the end reports the end again";
-
-  CMyFile again;
-  again.Open(bytes, kind_of_file, diagnostics);
-  Lines from_buffer;
-  char buffer[CMyFile::kMaxLine + 1];
-  LineKind buffer_kind = LineKind::Code;
-  while (from_buffer.size() < limit && again.ReadLine(buffer, &buffer_kind)) {
-    from_buffer.emplace_back(buffer_kind, buffer);
-  }
-  EXPECT_EQ(buffer[0], '\0');
-  EXPECT_EQ(from_buffer, lines) << "buffer form and string form differ";
-
-  CMyFile viewed;
-  viewed.Open(bytes, kind_of_file, diagnostics);
-  Lines from_view;
-  std::string_view view = "stale";
-  LineKind view_kind = LineKind::Code;
-  while (from_view.size() < limit && viewed.ReadLine(&view, &view_kind)) {
-    from_view.emplace_back(view_kind, std::string(view));
-  }
-  EXPECT_TRUE(view.empty());
-  EXPECT_EQ(from_view, lines) << "view form and string form differ";
   return lines;
 }
 
@@ -224,7 +199,7 @@ TEST(CMyFileC, LongLinesAreCutAt1024Bytes) {
   CMyFile reader;
   reader.Open(bytes, FileKind::Header, &messages);
   LineKind kind = LineKind::Code;
-  std::string line;
+  std::string_view line;
   ASSERT_TRUE(reader.ReadLine(&line, &kind));
   EXPECT_EQ(kind, kLine);
   ASSERT_TRUE(reader.ReadLine(&line, &kind));
@@ -261,63 +236,32 @@ TEST(CMyFileC, LongLinesAreCutAt1024Bytes) {
     DiagnosticsText said;
     Lines got = ReadBytes(c.bytes, "t.h", &said);
     const std::string& out = said.text();
-    // ReadBytes reads the text three times.
     std::string messages;
-    for (int i = 0; i < 3 * c.overruns; ++i) messages += kOverrun;
+    for (int i = 0; i < c.overruns; ++i) messages += kOverrun;
     EXPECT_EQ(got, c.expected) << c.name << "\n" << Show(got);
     EXPECT_EQ(out, messages) << c.name;
   }
 }
 
-TEST(CMyFileBasic, ApostropheCommentsAndJoinedLines) {
-  ExpectCases(
-      {
-          {"comment after code", "x = 1 ' note\n", {{kCode, "x = 1 "}, {kLine, "' note\n"}}},
-          {"apostrophe inside a comment", "' it's\n", {{kCode, "' it"}, {kLine, "'s\n"}}},
-          {"apostrophe in a literal", "s = \"it's\"\n", {{kCode, "s = \"it's\"\n"}}},
-          {"backslash joins the next line", "a \\\nb\n", {{kCode, "a \\\nb\n"}}},
-          {"slashes are no comment", "a // b /* c\n", {{kCode, "a // b /* c\n"}}},
-          {"last line without line feed", "a\n' c", {{kCode, "a\n"}, {kLine, "' c"}}},
-          {"empty file", "", {}},
-          {"long line kept whole in pieces", std::string(300, 'b') + "\n",
-           {{kCode, std::string(255, 'b')}, {kCode, std::string(45, 'b') + "\n"}}},
-      },
-      "m.bas");
-}
-
-TEST(CMyFileModes, KindsWithoutModeDeliverNothing) {
+// Only C sources and headers are read.
+TEST(CMyFileKinds, OtherKindsDeliverNothing) {
   DiagnosticsText diagnostics;
-  for (const char* name : {"c.cls", "t.txt", "noext", "p.cs"}) {
-    CMyFile reader;
-    reader.Open("int a;\n", GetFileKind(name), &diagnostics);
-    EXPECT_EQ(reader.mode(), ReadMode::None) << name;
-    LineKind kind = LineKind::Code;
-    std::string line = "stale";
-    EXPECT_FALSE(reader.ReadLine(&line, &kind)) << name;
-    EXPECT_EQ(line, "") << name;
+  for (const char* name : {"c.cls", "m.bas", "t.txt", "noext", "p.cs", "x.hh"}) {
+    EXPECT_EQ(ReadBytes("int a;\n", name, &diagnostics), Lines()) << name;
   }
-  struct ModeCase {
-    const char* name;
-    ReadMode mode;
-  } modes[] = {{"a.c", ReadMode::C},       {"a.CPP", ReadMode::C},    {"a.h", ReadMode::C},
-               {"a.bas", ReadMode::Basic}, {"a.frm", ReadMode::Basic}, {"a.dsr", ReadMode::Basic}};
-  for (const ModeCase& m : modes) {
-    CMyFile reader;
-    reader.Open("", GetFileKind(m.name), &diagnostics);
-    EXPECT_EQ(reader.mode(), m.mode) << m.name;
+  for (const char* name : {"a.c", "a.CPP", "a.h"}) {
+    EXPECT_EQ(ReadBytes("int a;\n", name, &diagnostics), Lines({{kCode, "int a;\n"}})) << name;
   }
+  EXPECT_EQ(diagnostics.text(), "");
 }
 
-TEST(CMyFileModes, ReaderWithoutFileReportsTheEnd) {
+TEST(CMyFileKinds, ReaderWithoutFileReportsTheEnd) {
   CMyFile reader;
-  char buffer[CMyFile::kMaxLine + 1] = "stale";
+  std::string_view line = "stale";
   LineKind kind = LineKind::BlockComment;
-  EXPECT_FALSE(reader.FgetsC(buffer, &kind));
-  EXPECT_STREQ(buffer, "");
-  EXPECT_FALSE(reader.FgetsBasic(buffer, &kind));
-  EXPECT_FALSE(reader.ReadLine(buffer, &kind));
+  EXPECT_FALSE(reader.ReadLine(&line, &kind));
+  EXPECT_TRUE(line.empty());
   EXPECT_EQ(kind, LineKind::BlockComment);
-  EXPECT_EQ(reader.mode(), ReadMode::None);
 }
 
 }  // namespace
