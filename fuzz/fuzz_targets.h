@@ -142,11 +142,15 @@ inline void WordSplitter(const std::string&, std::string_view input) {
     if (word.size() > input.size()) Fail("a word longer than the text");
   }
   // The view form must give the same words.
+  struct TakeAll final : WordTaker {
+    bool Take(std::size_t) override { return true; }
+  } all;
   WordViews views;
-  SplitWords(std::string_view(text.get(), input.size()), &views, delimiters, &diagnostics);
-  if (views.size() != words.size()) Fail("SplitWords and GetWordX differ in count");
+  SplitWordsInto(std::string_view(text.get(), input.size()), &views, delimiters, &diagnostics,
+                 &all);
+  if (views.size() != words.size()) Fail("the view form and GetWordX differ in count");
   for (std::size_t i = 0; i < views.size(); ++i) {
-    if (views[i] != words[i]) Fail("SplitWords and GetWordX differ");
+    if (views[i] != words[i]) Fail("the view form and GetWordX differ");
   }
   GetWord(std::string_view(text.get(), input.size()), &words, &diagnostics);
 }
@@ -278,7 +282,7 @@ inline void VcprojProject(const std::string& dir, std::string_view input) {
   ProjectFile(dir, input, "vcproj");
 }
 
-// AnalyzeDeclaration on an arbitrary token list: the input split at line
+// The analysis of one declaration on an arbitrary token list: the input split at line
 // feeds, each piece one token (empty pieces included).
 inline void DeclarationAnalysis(const std::string&, std::string_view input) {
   WordList tokens;
@@ -292,7 +296,7 @@ inline void DeclarationAnalysis(const std::string&, std::string_view input) {
   WordList entries;
   entries.push_back("left over");
   CheckedDiagnostics diagnostics;
-  AnalyzeDeclaration(tokens, &entries, &diagnostics);
+  ::DeclarationAnalysis().Analyze(tokens, &entries, &diagnostics);
   for (const std::string& entry : entries) {
     if (entry.find(' ') == std::string::npos) Fail("an entry without a blank before its kind");
   }

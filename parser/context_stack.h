@@ -41,8 +41,6 @@ class ContextStack {
     if (top_ > 0) --top_;
   }
 
-  std::size_t top_index() const { return top_; }
-
  private:
   std::vector<ContextKind> entries_;
   std::size_t top_ = 0;

@@ -121,18 +121,6 @@ bool DeclarationAnalysis::SplitStatements(const WordList& tokens, Diagnostics* d
   return true;
 }
 
-bool AnalyzeDeclaration(const WordList& tokens, WordList* entries, Diagnostics* diagnostics) {
-  DeclarationAnalysis analysis;
-  return analysis.Analyze(tokens, entries, diagnostics);
-}
-
-bool MultiStr2MonoStr(const WordList& tokens, WordList* statements, Diagnostics* diagnostics) {
-  DeclarationAnalysis analysis;
-  bool split = analysis.SplitStatements(tokens, diagnostics);
-  statements->assign(analysis.statements().begin(), analysis.statements().end());
-  return split;
-}
-
 bool AnaryzeVariable1(const WordViewList& words, std::string* entry, Diagnostics* diagnostics) {
   if (words.size() < 2) return false;
   std::string_view name;

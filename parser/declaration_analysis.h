@@ -46,10 +46,6 @@ class DeclarationAnalysis {
   std::string entry_;
 };
 
-// The same, each with buffers of its own.
-bool AnalyzeDeclaration(const WordList& tokens, WordList* entries, Diagnostics* diagnostics);
-bool MultiStr2MonoStr(const WordList& tokens, WordList* statements, Diagnostics* diagnostics);
-
 // Finds the declared name and its kind in the words of one statement.
 bool AnaryzeVariable1(const WordViewList& words, std::string* entry, Diagnostics* diagnostics);
 

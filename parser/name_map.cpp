@@ -63,13 +63,6 @@ bool NameMap::Add(std::string_view key, std::string_view value) {
   return true;
 }
 
-bool NameMap::Find(std::string_view key, std::string* value) const {
-  const std::string* found = Find(key);
-  if (found == nullptr) return false;
-  value->assign(*found);
-  return true;
-}
-
 const std::string* NameMap::Find(std::string_view key) const {
   std::size_t i = IndexOf(key);
   return i == entries_.size() ? nullptr : &values_[entries_[i].value];

@@ -12,16 +12,11 @@
 
 class NameMap {
  public:
-  NameMap() = default;
-  virtual ~NameMap() = default;
 
   // Stores `value` under `key` unless the key is present; the first value
   // stored is kept until Clear. True when it was stored.
   bool Add(std::string_view key, std::string_view value);
 
-  // Copies the value of `key` into `value` and returns true; on a miss
-  // leaves `value` as it was and returns false.
-  bool Find(std::string_view key, std::string* value) const;
   // The value of `key`, or null on a miss; valid until the next Add or Clear.
   const std::string* Find(std::string_view key) const;
 

@@ -142,7 +142,7 @@ void DeclarationScanner::EndStatement() {
 }
 
 void DeclarationScanner::AddRecord(const std::string& record) {
-  AddUniqueRecord(records_, record, '\t', allow_duplicates_);
+  AddUniqueRecord(records_, record, allow_duplicates_);
 }
 
 std::string_view DeclarationScanner::LineNumberText() {

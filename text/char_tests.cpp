@@ -1,9 +1,5 @@
 #include "text/char_tests.h"
 
-bool IsCharInSet(char c, std::string_view set) {
-  return c != '\0' && set.find(c) != std::string_view::npos;
-}
-
 bool HasNonBlank(std::string_view text) {
   // Only blanks come before the first other byte, so no terminator either.
   std::size_t first = SkipBlanks(text, 0);

@@ -10,9 +10,6 @@ constexpr std::size_t kNoPosition = static_cast<std::size_t>(-1);
 // Blanks are the space and the tab, nothing else.
 inline bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-// True when `c` is one of the characters of `set`; the terminator never is.
-bool IsCharInSet(char c, std::string_view set);
-
 // True when one of the bytes of `text` (up to its terminator) is not a blank.
 bool HasNonBlank(std::string_view text);
 

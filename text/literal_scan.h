@@ -61,6 +61,5 @@ inline BracketCounts CountTokenBrackets(std::string_view text) {
 }
 
 inline int BraceBalance(std::string_view text) { return BracketBalance(text, '{', '}'); }
-inline int ParenBalance(std::string_view text) { return BracketBalance(text, '(', ')'); }
 
 #endif  // RUKC_TEXT_LITERAL_SCAN_H_

@@ -71,13 +71,6 @@ void RecordList::Reindex() {
   }
 }
 
-bool RecordList::HasName(std::string_view name) const {
-  // No index after DropIndex: the records are looked through.
-  if (!indexed_) return HasKey(*this, name, kSeparator);
-  if (slots_.empty()) return false;
-  return const_cast<RecordList*>(this)->FindSlot(name, HashOf(name))->record_plus_one != 0;
-}
-
 void RecordList::Append(std::string_view record) {
   // A name already held keeps pointing at its first record.
   std::uint32_t hash = 0;
@@ -115,9 +108,8 @@ void RecordList::DropIndex() {
   indexed_ = false;
 }
 
-bool AddUniqueRecord(RecordList* list, std::string_view record, char separator, bool force) {
-  if (!force && separator == RecordList::kSeparator) return list->AppendNew(record);
-  if (!force && HasKey(*list, KeyOf(record, separator), separator)) return false;
+bool AddUniqueRecord(RecordList* list, std::string_view record, bool force) {
+  if (!force) return list->AppendNew(record);
   list->Append(record);
   return true;
 }

@@ -49,11 +49,6 @@ class RecordList {
   };
   Iterator begin() const { return Iterator(this, 0); }
   Iterator end() const { return Iterator(this, size()); }
-  // A copy of every record, for a caller that wants them as a list.
-  WordList ToList() const { return WordList(begin(), end()); }
-
-  // True when a record with this name (text before the first TAB) is held.
-  bool HasName(std::string_view name) const;
   void Append(std::string_view record);
   // Appends `record` unless a record with its name is held; true when it
   // was appended. One lookup for both the test and the index.
@@ -61,7 +56,7 @@ class RecordList {
   void Clear();
   // Frees the name index and keeps the records, for a caller done adding:
   // a header of a million names writes its keywords without it. Adding
-  // afterwards builds it again; HasName looks through the records.
+  // afterwards builds it again.
   void DropIndex();
 
  private:
@@ -94,9 +89,8 @@ class RecordList {
 };
 
 // Appends `record` when `force` is set or when no record of the list has the
-// same key (the part before the first `separator`). Returns true when it was
-// appended. The index serves the TAB separator; any other separator walks
-// the list.
-bool AddUniqueRecord(RecordList* list, std::string_view record, char separator, bool force);
+// same name (the part before the first TAB). Returns true when it was
+// appended.
+bool AddUniqueRecord(RecordList* list, std::string_view record, bool force);
 
 #endif  // RUKC_TEXT_RECORD_LIST_H_

@@ -3,9 +3,6 @@
 #ifndef RUKC_TEXT_SHIFT_JIS_H_
 #define RUKC_TEXT_SHIFT_JIS_H_
 
-#include <cstdint>
-#include <string_view>
-
 // 0x81..0x9F and 0xE0..0xFC: the first byte of a double-byte character.
 inline bool IsLeadByte(unsigned char c) {
   return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
@@ -17,10 +14,5 @@ inline bool IsTrailByte(unsigned char c) {
   return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC);
 }
 inline bool IsTrailByte(char c) { return IsTrailByte(static_cast<unsigned char>(c)); }
-
-// Byte count of a terminated text, walking double-byte characters as pairs;
-// it never passes the terminator, so a lead byte at the end counts one.
-// The count is 16-bit; longer texts saturate at its maximum.
-std::int16_t MbStrLen(std::string_view text);
 
 #endif  // RUKC_TEXT_SHIFT_JIS_H_

@@ -1,5 +1,5 @@
 // Ordered lists of texts and the operations on them: comma lists, joining
-// and keyed lookup.
+// and the key of an entry.
 #ifndef RUKC_TEXT_WORD_LIST_H_
 #define RUKC_TEXT_WORD_LIST_H_
 
@@ -21,15 +21,5 @@ void JoinWords(const WordList& words, std::string* out);
 
 // The part of `entry` before its first `separator` (the whole entry without one).
 std::string_view KeyOf(std::string_view entry, char separator);
-
-// True when some entry's key (see KeyOf) equals `key` byte for byte; any
-// list whose entries are texts (a WordList, a RecordList).
-template <typename List>
-bool HasKey(const List& list, std::string_view key, char separator) {
-  for (std::string_view entry : list) {
-    if (KeyOf(entry, separator) == key) return true;
-  }
-  return false;
-}
 
 #endif  // RUKC_TEXT_WORD_LIST_H_

@@ -267,14 +267,6 @@ void GetWordX(std::string_view text, WordList* words, std::string_view delimiter
   words->resize(count);
 }
 
-void SplitWords(std::string_view text, WordViews* words, std::string_view delimiters,
-                Diagnostics* diagnostics) {
-  struct TakeAll final : WordTaker {
-    bool Take(std::size_t) override { return true; }
-  } all;
-  SplitWordsInto(text, words, delimiters, diagnostics, &all);
-}
-
 void SplitWordsInto(std::string_view text, WordViews* words, std::string_view delimiters,
                     Diagnostics* diagnostics, WordTaker* taker) {
   words->words_.clear();

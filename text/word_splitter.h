@@ -44,7 +44,6 @@ class WordViews {
   bool plain(std::size_t i) const { return words_[i].plain; }
 
  private:
-  friend void SplitWords(std::string_view, WordViews*, std::string_view, Diagnostics*);
   friend void SplitWordsInto(std::string_view, WordViews*, std::string_view, Diagnostics*,
                              WordTaker*);
   // Empties the copies, with room for every byte of `text`: each is copied
@@ -65,10 +64,6 @@ class WordViews {
   std::string copies_;
 };
 
-// GetWordX into views: the same words, without a string for each.
-void SplitWords(std::string_view text, WordViews* words, std::string_view delimiters,
-                Diagnostics* diagnostics);
-
 // Takes the words of a split one at a time, as they are found.
 class WordTaker {
  public:
@@ -79,8 +74,9 @@ class WordTaker {
   ~WordTaker() = default;
 };
 
-// SplitWords that hands each word to `taker` as soon as it is found and
-// stops when the taker wants no more: `words` then holds the words so far.
+// GetWordX into views, without a string for each word: hands each word to
+// `taker` as soon as it is found and stops when the taker wants no more;
+// `words` then holds the words so far.
 void SplitWordsInto(std::string_view text, WordViews* words, std::string_view delimiters,
                     Diagnostics* diagnostics, WordTaker* taker);
 

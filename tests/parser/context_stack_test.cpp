@@ -6,7 +6,6 @@ TEST(ContextStack, NeverGoesBelowItsBottom) {
   ContextStack stack;
   stack.Pop();
   stack.Lower();
-  EXPECT_EQ(stack.top_index(), 0u);
   EXPECT_EQ(stack.top(), ContextKind::None);
   stack.SetTop(ContextKind::Typedef);
   stack.Lower();
@@ -18,7 +17,6 @@ TEST(ContextStack, NeverGoesBelowItsBottom) {
 TEST(ContextStack, GrowsPastAnyDepthAndPopsBack) {
   ContextStack stack;
   for (int i = 0; i < 1000; ++i) stack.Push(i % 2 ? ContextKind::Class : ContextKind::Struct);
-  EXPECT_EQ(stack.top_index(), 1000u);
   EXPECT_EQ(stack.top(), ContextKind::Class);
   stack.Pop();
   EXPECT_EQ(stack.top(), ContextKind::Struct);
@@ -26,5 +24,13 @@ TEST(ContextStack, GrowsPastAnyDepthAndPopsBack) {
   stack.Lower();
   stack.Push(ContextKind::Enum);
   EXPECT_EQ(stack.top(), ContextKind::Enum);
-  EXPECT_EQ(stack.top_index(), 999u);
+  // 999 entries above the bottom: as many pops reach it, and no more go.
+  for (int i = 0; i < 998; ++i) {
+    stack.Pop();
+    ASSERT_EQ(stack.top(), i % 2 ? ContextKind::Struct : ContextKind::Class) << i;
+  }
+  stack.Pop();
+  EXPECT_EQ(stack.top(), ContextKind::None);
+  stack.Pop();
+  EXPECT_EQ(stack.top(), ContextKind::None);
 }

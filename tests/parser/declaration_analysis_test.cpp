@@ -21,6 +21,20 @@ WordList Words(const std::string& text) {
   return words;
 }
 
+// The analysis of one declaration with buffers of its own.
+bool AnalyzeDeclaration(const WordList& tokens, WordList* entries, Diagnostics* diagnostics) {
+  DeclarationAnalysis analysis;
+  return analysis.Analyze(tokens, entries, diagnostics);
+}
+
+// The single-name statements of one declaration.
+bool SplitStatements(const WordList& tokens, WordList* statements, Diagnostics* diagnostics) {
+  DeclarationAnalysis analysis;
+  bool split = analysis.SplitStatements(tokens, diagnostics);
+  statements->assign(analysis.statements().begin(), analysis.statements().end());
+  return split;
+}
+
 std::string Joined(const WordList& list, const char* separator) {
   std::string out;
   for (std::size_t i = 0; i < list.size(); ++i) {
@@ -84,7 +98,7 @@ TEST(AnalyzeDeclaration, WorkedExamples) {
   for (const Case& c : cases) {
     WordList tokens = Words(c.tokens);
     WordList statements;
-    EXPECT_TRUE(MultiStr2MonoStr(tokens, &statements, &quiet)) << c.tokens;
+    EXPECT_TRUE(SplitStatements(tokens, &statements, &quiet)) << c.tokens;
     std::string expected_statements = *c.statements ? c.statements : std::string(c.tokens);
     EXPECT_EQ(Joined(statements, "/"), expected_statements) << c.tokens;
 
@@ -102,11 +116,11 @@ TEST(AnalyzeDeclaration, TooFewTokensOrWords) {
 
   // Two tokens, but a first statement of one word: no statements, no entries.
   WordList statements = {"stale"};
-  EXPECT_FALSE(MultiStr2MonoStr({",", ";"}, &statements, &quiet));
+  EXPECT_FALSE(SplitStatements({",", ";"}, &statements, &quiet));
   EXPECT_TRUE(statements.empty());
   EXPECT_TRUE(AnalyzeDeclaration({",", ";"}, &entries, &quiet));
   EXPECT_TRUE(entries.empty());
-  EXPECT_FALSE(MultiStr2MonoStr({",", ","}, &statements, &quiet));
+  EXPECT_FALSE(SplitStatements({",", ","}, &statements, &quiet));
 
   std::string entry = "kept";
   EXPECT_FALSE(AnaryzeVariable1({"x"}, &entry, &quiet));
@@ -141,7 +155,7 @@ TEST(AnalyzeDeclaration, LongTextsAreReportedAndKept) {
   tokens.insert(tokens.end(), {"x", ",", "y", ";"});
   WordList statements;
   DiagnosticsText said_once;
-  MultiStr2MonoStr(tokens, &statements, &said_once);
+  SplitStatements(tokens, &statements, &said_once);
   EXPECT_EQ(said_once.text(), "MultiStr2MonoStr strDataType Over len =1201\n");
   ASSERT_EQ(statements.size(), 2u);
   EXPECT_EQ(statements[1].size(), 1201u + 5u);

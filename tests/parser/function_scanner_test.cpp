@@ -148,7 +148,7 @@ TEST(ScanFunctionHeads, OneListOverSeveralFiles) {
                     &diagnostics);
   ScanFunctionHeads(SourceOf("\nvoid Shared() {\n}\nvoid Own() {\n}\n", "b.cpp"), &records, true,
                     0, false, false, &diagnostics);
-  EXPECT_EQ(records.ToList(), (WordList{"Shared\t1\tf", "Own\t4\tf"}));
+  EXPECT_EQ(WordList(records.begin(), records.end()), (WordList{"Shared\t1\tf", "Own\t4\tf"}));
 }
 
 // An MFC frame window source: message map, out-of-class methods, a

@@ -2,23 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
+namespace {
+
+// The value of `key`, or "(none)" on a miss.
+std::string ValueOf(const NameMap& map, std::string_view key) {
+  const std::string* value = map.Find(key);
+  return value != nullptr ? *value : "(none)";
+}
+
+}  // namespace
+
 TEST(NameMap, KeepsTheFirstValueOfAKey) {
   NameMap map;
   EXPECT_TRUE(map.Add("x", "12"));
   EXPECT_FALSE(map.Add("x", "15"));
-  std::string value;
-  EXPECT_TRUE(map.Find("x", &value));
-  EXPECT_EQ(value, "12");
-}
-
-TEST(NameMap, MissLeavesTheDestinationAlone) {
-  NameMap map;
-  map.Add("x", "12");
-  std::string value = "kept";
-  EXPECT_FALSE(map.Find("y", &value));
-  EXPECT_FALSE(map.Find("", &value));
-  EXPECT_FALSE(map.Find("x ", &value));
-  EXPECT_EQ(value, "kept");
+  EXPECT_EQ(ValueOf(map, "x"), "12");
+  EXPECT_EQ(ValueOf(map, "y"), "(none)");
+  EXPECT_EQ(ValueOf(map, ""), "(none)");
+  EXPECT_EQ(ValueOf(map, "x "), "(none)");
 }
 
 TEST(NameMap, KeysAreCaseSensitiveAndWhole) {
@@ -26,13 +30,9 @@ TEST(NameMap, KeysAreCaseSensitiveAndWhole) {
   EXPECT_TRUE(map.Add("Foo", "1"));
   EXPECT_TRUE(map.Add("foo", "2"));
   EXPECT_TRUE(map.Add("Fo", "3"));
-  std::string value;
-  ASSERT_TRUE(map.Find("Foo", &value));
-  EXPECT_EQ(value, "1");
-  ASSERT_TRUE(map.Find("foo", &value));
-  EXPECT_EQ(value, "2");
-  ASSERT_TRUE(map.Find("Fo", &value));
-  EXPECT_EQ(value, "3");
+  EXPECT_EQ(ValueOf(map, "Foo"), "1");
+  EXPECT_EQ(ValueOf(map, "foo"), "2");
+  EXPECT_EQ(ValueOf(map, "Fo"), "3");
 }
 
 TEST(NameMap, ClearForgetsEveryKey) {
@@ -40,31 +40,27 @@ TEST(NameMap, ClearForgetsEveryKey) {
   map.Add("x", "12");
   map.Add("y", "13");
   map.Clear();
-  std::string value = "kept";
-  EXPECT_FALSE(map.Find("x", &value));
-  EXPECT_FALSE(map.Find("y", &value));
-  EXPECT_EQ(value, "kept");
+  EXPECT_EQ(ValueOf(map, "x"), "(none)");
+  EXPECT_EQ(ValueOf(map, "y"), "(none)");
   EXPECT_TRUE(map.Add("x", "20"));
-  ASSERT_TRUE(map.Find("x", &value));
-  EXPECT_EQ(value, "20");
+  EXPECT_EQ(ValueOf(map, "x"), "20");
 }
 
 // Many declarations of many keys, cleared between them: every key of the
 // current one is found, none of an earlier one.
 TEST(NameMap, ManyRoundsOfManyKeys) {
   NameMap map;
-  std::string value;
   for (int round = 0; round < 50; ++round) {
     int keys = 1 + (round * 37) % 300;
     for (int k = 0; k < keys; ++k) {
       EXPECT_TRUE(map.Add("k" + std::to_string(round) + "_" + std::to_string(k), std::to_string(k)));
     }
     for (int k = 0; k < keys; ++k) {
-      ASSERT_TRUE(map.Find("k" + std::to_string(round) + "_" + std::to_string(k), &value));
-      EXPECT_EQ(value, std::to_string(k));
+      ASSERT_EQ(ValueOf(map, "k" + std::to_string(round) + "_" + std::to_string(k)),
+                std::to_string(k));
     }
     if (round > 0) {
-      EXPECT_FALSE(map.Find("k" + std::to_string(round - 1) + "_0", &value));
+      EXPECT_EQ(ValueOf(map, "k" + std::to_string(round - 1) + "_0"), "(none)");
     }
     map.Clear();
   }

@@ -24,7 +24,7 @@ TEST(BracketBalance, CountsOnlyPlainBrackets) {
       {"\"never closed {", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(BraceBalance(c.text), c.braces) << c.text;
-  EXPECT_EQ(ParenBalance("f(a, (b)"), 1);
+  EXPECT_EQ(BracketBalance("f(a, (b)", '(', ')'), 1);
   EXPECT_EQ(BracketBalance("a[1][", '[', ']'), 1);
 }
 
@@ -38,7 +38,7 @@ TEST(CountBrackets, EqualsEachPairCountedAlone) {
   for (std::string_view text : texts) {
     BracketCounts counts = CountBrackets(text);
     EXPECT_EQ(counts.braces, BraceBalance(text)) << text;
-    EXPECT_EQ(counts.parens, ParenBalance(text)) << text;
+    EXPECT_EQ(counts.parens, BracketBalance(text, '(', ')')) << text;
     EXPECT_EQ(counts.brackets, BracketBalance(text, '[', ']')) << text;
   }
   // Long texts are counted sixteen bytes a step where the machine can: a
@@ -50,7 +50,7 @@ TEST(CountBrackets, EqualsEachPairCountedAlone) {
       text.insert(at, 1, inserted);
       BracketCounts counts = CountBrackets(text);
       EXPECT_EQ(counts.braces, BraceBalance(text)) << text;
-      EXPECT_EQ(counts.parens, ParenBalance(text)) << text;
+      EXPECT_EQ(counts.parens, BracketBalance(text, '(', ')')) << text;
       EXPECT_EQ(counts.brackets, BracketBalance(text, '[', ']')) << text;
     }
   }
@@ -87,9 +87,6 @@ TEST(CharTests, LineEndsAndLeadingPatterns) {
   EXPECT_TRUE(HasNonBlank("  x"));
   EXPECT_FALSE(HasNonBlank(std::string_view(" \0x", 3)));  // the text ends at its terminator
   EXPECT_TRUE(HasNonBlank(std::string_view("\tx\0", 3)));
-  EXPECT_FALSE(IsCharInSet('\0', "abc"));
-  EXPECT_FALSE(IsCharInSet('a', ""));
-  EXPECT_TRUE(IsCharInSet('|', ":|^"));
 }
 
 TEST(ShiftJis, ByteRanges) {
@@ -103,7 +100,4 @@ TEST(ShiftJis, ByteRanges) {
   EXPECT_TRUE(IsTrailByte(static_cast<unsigned char>(0x40)));
   EXPECT_FALSE(IsTrailByte(static_cast<unsigned char>(0x7F)));
   EXPECT_TRUE(IsTrailByte(static_cast<unsigned char>(0x5C)));
-  EXPECT_EQ(MbStrLen("ab\x95\x5c"), 4);
-  EXPECT_EQ(MbStrLen("ab\x95"), 3);
-  EXPECT_EQ(MbStrLen(std::string_view("a\0b", 3)), 1);
 }

@@ -33,48 +33,33 @@ TEST(JoinWords, OneSpaceBetweenEntries) {
   EXPECT_EQ(out, "int a ;");
 }
 
-TEST(HasKey, ComparesThePartBeforeTheSeparator) {
-  WordList list = {"Foo\t1\td", "Bar"};
-  EXPECT_TRUE(HasKey(list, "Foo", '\t'));
-  EXPECT_TRUE(HasKey(list, "Bar", '\t'));
-  EXPECT_FALSE(HasKey(list, "foo", '\t'));
-  EXPECT_FALSE(HasKey(list, "Foo\t1", '\t'));
-}
-
 TEST(AddUniqueRecord, FirstRecordOfANameWins) {
   RecordList list;
-  EXPECT_TRUE(AddUniqueRecord(&list, "CFoo\t2\td", '\t', false));
-  EXPECT_FALSE(AddUniqueRecord(&list, "CFoo\t9\tc", '\t', false));
-  EXPECT_TRUE(AddUniqueRecord(&list, "cfoo\t3\tc", '\t', false));
+  EXPECT_TRUE(AddUniqueRecord(&list, "CFoo\t2\td", false));
+  EXPECT_FALSE(AddUniqueRecord(&list, "CFoo\t9\tc", false));
+  EXPECT_TRUE(AddUniqueRecord(&list, "cfoo\t3\tc", false));
   ASSERT_EQ(list.size(), 2u);
   EXPECT_EQ(list[0], "CFoo\t2\td");
   // Forced records go in whatever their name, and count for later checks.
-  EXPECT_TRUE(AddUniqueRecord(&list, "CFoo\t9\tc", '\t', true));
-  EXPECT_TRUE(AddUniqueRecord(&list, "New\t1\tV", '\t', true));
-  EXPECT_FALSE(AddUniqueRecord(&list, "New\t5\tp", '\t', false));
+  EXPECT_TRUE(AddUniqueRecord(&list, "CFoo\t9\tc", true));
+  EXPECT_TRUE(AddUniqueRecord(&list, "New\t1\tV", true));
+  EXPECT_FALSE(AddUniqueRecord(&list, "New\t5\tp", false));
   EXPECT_EQ(list.size(), 4u);
   list.Clear();
-  EXPECT_TRUE(AddUniqueRecord(&list, "CFoo\t1\td", '\t', false));
-}
-
-TEST(AddUniqueRecord, OtherSeparatorsWalkTheList) {
-  RecordList list;
-  EXPECT_TRUE(AddUniqueRecord(&list, "a b", ' ', false));
-  EXPECT_FALSE(AddUniqueRecord(&list, "a c", ' ', false));
-  EXPECT_TRUE(AddUniqueRecord(&list, "b", ' ', false));
+  EXPECT_TRUE(AddUniqueRecord(&list, "CFoo\t1\td", false));
 }
 
 TEST(AddUniqueRecord, ManyNamesThroughGrowthClearAndDroppedIndex) {
   RecordList list;
   for (int round = 0; round < 2; ++round) {
     for (int i = 0; i < 20000; ++i) {
-      ASSERT_TRUE(AddUniqueRecord(&list, "n" + std::to_string(i) + "\t1\tV", '\t', false));
+      ASSERT_TRUE(AddUniqueRecord(&list, "n" + std::to_string(i) + "\t1\tV", false));
     }
     for (int i = 0; i < 20000; i += 7) {
-      EXPECT_FALSE(AddUniqueRecord(&list, "n" + std::to_string(i) + "\t2\tp", '\t', false));
+      EXPECT_FALSE(AddUniqueRecord(&list, "n" + std::to_string(i) + "\t2\tp", false));
     }
-    EXPECT_TRUE(AddUniqueRecord(&list, "n20000", '\t', false));  // a name without fields
-    EXPECT_FALSE(AddUniqueRecord(&list, "n20000\t3\tV", '\t', false));
+    EXPECT_TRUE(AddUniqueRecord(&list, "n20000", false));  // a name without fields
+    EXPECT_FALSE(AddUniqueRecord(&list, "n20000\t3\tV", false));
     EXPECT_EQ(list.size(), 20001u);
     EXPECT_EQ(list[12345], "n12345\t1\tV");
     if (round == 0) {
@@ -85,21 +70,19 @@ TEST(AddUniqueRecord, ManyNamesThroughGrowthClearAndDroppedIndex) {
       list.DropIndex();
       EXPECT_EQ(list.size(), 20001u);
       EXPECT_EQ(list[12345], "n12345\t1\tV");
-      EXPECT_TRUE(list.HasName("n19999"));
-      EXPECT_FALSE(list.HasName("n20001"));
-      EXPECT_FALSE(AddUniqueRecord(&list, "n12345\t4\tV", '\t', false));
-      EXPECT_TRUE(list.HasName("n20000"));
-      EXPECT_EQ(list.ToList().size(), 20001u);
+      EXPECT_FALSE(AddUniqueRecord(&list, "n12345\t4\tV", false));
+      EXPECT_FALSE(AddUniqueRecord(&list, "n20000\t4\tV", false));
+      EXPECT_TRUE(AddUniqueRecord(&list, "n20001\t4\tV", false));
+      EXPECT_EQ(list.size(), 20002u);
       list.Clear();
     }
     EXPECT_TRUE(list.empty());
-    EXPECT_FALSE(list.HasName("n1"));
   }
   // A record of the list itself may be appended again.
   list.Append("self\t1\tV");
   for (int i = 0; i < 100; ++i) list.Append(list[0]);
   EXPECT_EQ(list[100], "self\t1\tV");
   list.Clear();
-  EXPECT_TRUE(AddUniqueRecord(&list, "n1\t1\tV", '\t', false));  // usable after either
-  EXPECT_FALSE(AddUniqueRecord(&list, "n1\t2\tV", '\t', false));
+  EXPECT_TRUE(AddUniqueRecord(&list, "n1\t1\tV", false));  // usable after either
+  EXPECT_FALSE(AddUniqueRecord(&list, "n1\t2\tV", false));
 }

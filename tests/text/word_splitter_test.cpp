@@ -6,6 +6,19 @@
 
 #include "text/diagnostics.h"
 
+namespace {
+
+// The view form, taking every word.
+void SplitAll(std::string_view text, WordViews* words, std::string_view delimiters,
+              Diagnostics* diagnostics) {
+  struct TakeAll final : WordTaker {
+    bool Take(std::size_t) override { return true; }
+  } all;
+  SplitWordsInto(text, words, delimiters, diagnostics, &all);
+}
+
+}  // namespace
+
 TEST(GetWord, SplitsLikeTheScannersExpect) {
   struct Case {
     std::string text;
@@ -48,7 +61,7 @@ TEST(GetWord, SplitsLikeTheScannersExpect) {
     GetWord(c.text, &words, &diagnostics);
     EXPECT_EQ(words, c.words) << "text: " << c.text;
     // The view form gives the same words, each still valid after the split.
-    SplitWords(c.text, &views, WordDelimiters, &diagnostics);
+    SplitAll(c.text, &views, WordDelimiters, &diagnostics);
     WordList viewed;
     for (std::size_t i = 0; i < views.size(); ++i) viewed.emplace_back(views[i]);
     EXPECT_EQ(viewed, c.words) << "text: " << c.text;
@@ -84,9 +97,9 @@ TEST(GetWordX, RefusesTextsOver255Bytes) {
   EXPECT_TRUE(words.empty());
 
   WordViews views;
-  SplitWords("x y", &views, WordDelimiters, &refused);
+  SplitAll("x y", &views, WordDelimiters, &refused);
   DiagnosticsText refused_views;
-  SplitWords(too_long, &views, WordDelimiters, &refused_views);
+  SplitAll(too_long, &views, WordDelimiters, &refused_views);
   EXPECT_EQ(refused_views.text(), refused.text());
   EXPECT_TRUE(views.empty());
 }
@@ -96,7 +109,7 @@ TEST(GetWordX, RefusesTextsOver255Bytes) {
 TEST(SplitWords, MarksPlainWords) {
   WordViews words;
   DiagnosticsText diagnostics;
-  SplitWords("int a_1(x) \"s\" 'c' b\\n a\x95\x5c" "b", &words, WordDelimiters, &diagnostics);
+  SplitAll("int a_1(x) \"s\" 'c' b\\n a\x95\x5c" "b", &words, WordDelimiters, &diagnostics);
   std::string marks;
   for (std::size_t i = 0; i < words.size(); ++i) {
     marks += std::string(words[i]) + (words.plain(i) ? "+ " : "- ");
