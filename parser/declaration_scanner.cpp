@@ -29,7 +29,7 @@ constexpr const char kTokenOverrun[] =
 }  // namespace
 
 void DeclarationScanner::ScanLine(std::string_view line, std::int32_t line_number) {
-  if (brace_depth_ == 0 && statement_start_) {
+  if (depths_.brace() == 0 && statement_start_) {
     // A declaration broken after its "=" goes on on the next line.
     bool after_equals = !statement_tokens_.empty() && statement_tokens_.back() == "="sv;
     if (!after_equals) {
@@ -41,7 +41,7 @@ void DeclarationScanner::ScanLine(std::string_view line, std::int32_t line_numbe
   // The words are taken as they are split, and the split stops where the
   // rest of the line could change nothing.
   line_tokens_.clear();
-  body_depth_ = brace_depth_;
+  depths_.StartLine();
   line_active_ = true;
   line_number_ = line_number;
   line_number_text_ = {};
@@ -82,10 +82,10 @@ void DeclarationScanner::TrackBody(std::string_view token) {
   if (token == "{"sv) {
     body_opened_ = true;
     contexts_.Push(ContextKind::None);
-    ++body_depth_;
+    depths_.OpenBody();
   } else if (token == "}"sv) {
-    --body_depth_;
-    if (body_opened_ && body_depth_ == 1 && contexts_.top() != ContextKind::Enum) {
+    depths_.CloseBody();
+    if (body_opened_ && depths_.body() == 1 && contexts_.top() != ContextKind::Enum) {
       if (!statement_tokens_.empty()) statement_tokens_.pop_back();
       statement_tokens_.emplace_back(";");
       EmitDeclaredNames(false);
@@ -93,7 +93,7 @@ void DeclarationScanner::TrackBody(std::string_view token) {
       DropDeclaration();
       after_paren_ = false;
       body_opened_ = false;
-      brace_depth_ = 1;
+      depths_.BackInClassBody();
     }
     contexts_.Pop();
   }

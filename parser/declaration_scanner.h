@@ -16,6 +16,7 @@
 #include "parser/declaration_analysis.h"
 #include "parser/line_bound_text.h"
 #include "parser/name_map.h"
+#include "parser/scan_depths.h"
 #include "reader/source_file.h"
 #include "text/diagnostics.h"
 #include "text/literal_scan.h"
@@ -62,7 +63,7 @@ class DeclarationScanner : private WordTaker {
   Keyword DispatchKeyword(std::string_view token);
   void CollectStatementToken(const Token& token);
   // Counts the token's braces into the depth ("advance"; a skip does not).
-  void Advance(const Token& token) { brace_depth_ += token.counts.braces; }
+  void Advance(const Token& token) { depths_.CountBraces(token.counts); }
   // A declaration ends: its tokens and their lines go.
   void DropDeclaration();
   void EndStatement();
@@ -126,17 +127,8 @@ class DeclarationScanner : private WordTaker {
   WordList entries_;            // declared-name entries of the last analysis
   DeclarationAnalysis analysis_;
 
-  std::int32_t brace_depth_ = 0;
-  std::int32_t paren_depth_ = 0;
-  std::int32_t previous_paren_depth_ = 0;
-  std::int32_t bracket_depth_ = 0;
-  std::int32_t body_depth_ = 0;  // brace count of the line while after_paren_
-  std::int32_t enum_depth_ = 0;  // brace depth at which the enumeration began
+  ScanDepths depths_;
   ContextStack contexts_;
-  // Brace depths at which linkage blocks (extern "C" {) and namespaces
-  // opened: their "{" is not counted, so the "}" that meets one of them is
-  // not counted either.
-  std::vector<std::int32_t> linkage_depths_;
 
   // A typedef's own state, anew at each "typedef".
   struct TypedefState {

@@ -17,25 +17,22 @@ using std::string_view_literals::operator""sv;
 // The handling of a token outside every keyword context.
 void DeclarationScanner::HandleGeneral(std::size_t i) {
   const Token& token = line_tokens_[i];
-  if (token.text == "}"sv && !linkage_depths_.empty() && linkage_depths_.back() == brace_depth_) {
-    // The end of a linkage block: the declarations after it stay at the
-    // depth they had before it.
-    linkage_depths_.pop_back();
-    return;
-  }
+  // The end of a linkage block or namespace: the declarations after it stay
+  // at the depth they had before it.
+  if (token.text == "}"sv && depths_.CloseUncountedBlock()) return;
   record_text_.SetView(token.text);
   Advance(token);
-  if (brace_depth_ == 0 || contexts_.top() == ContextKind::Class) {
+  if (depths_.brace() == 0 || contexts_.top() == ContextKind::Class) {
     HandleStatementLevel(token);
-  } else if (brace_depth_ == 1 && token.text == "{"sv && paren_depth_ == 1 &&
-             previous_paren_depth_ == 0) {
+  } else if (depths_.brace() == 1 && token.text == "{"sv && depths_.paren() == 1 &&
+             depths_.previous_paren() == 0) {
     statement_tokens_.emplace_back("D1");
   }
 }
 
 // The value of a macro is passed over with the rest of its line.
 void DeclarationScanner::HandleDefine(const Token& token) {
-  if (brace_depth_ == 0) {
+  if (depths_.brace() == 0) {
     AddLineRecord(token.text, 'd');
     line_active_ = false;
     contexts_.SetTop(ContextKind::None);
@@ -46,7 +43,7 @@ void DeclarationScanner::HandleDefine(const Token& token) {
 
 void DeclarationScanner::HandleClass(std::size_t i) {
   const Token& token = line_tokens_[i];
-  if (brace_depth_ == 0) {
+  if (depths_.brace() == 0) {
     if (!name_seen_) {
       // "CFoo:public" is one word: the name ends at the colon.
       work_text_.assign(token.text.substr(0, token.text.find(':')));
@@ -65,7 +62,7 @@ void DeclarationScanner::HandleClass(std::size_t i) {
       statement_start_ = true;
     }
     Advance(token);
-  } else if (brace_depth_ == 1) {
+  } else if (depths_.brace() == 1) {
     // The members are declarations of their own, read at the statement level.
     if (token.text == "enum"sv && !after_paren_) PushEnum(1);
     HandleGeneral(i);
@@ -96,7 +93,7 @@ void DeclarationScanner::HandleTypedef(const Token& token) {
   state.group_closed = false;
   state.tag_kind = 0;
   std::string_view text = token.text;
-  if (brace_depth_ == 0 && paren_depth_ == 0) {
+  if (depths_.brace() == 0 && depths_.paren() == 0) {
     if (tag_kind != 0 && StartsAsName(text)) AddLineRecord(text, tag_kind);
     if (text == ";"sv) {
       RecordTypedefName();
@@ -112,26 +109,26 @@ void DeclarationScanner::HandleTypedef(const Token& token) {
       state.pointer_name.clear();
     } else if (text == "["sv) {
       name_seen_ = true;
-    } else if (text == ","sv && bracket_depth_ == 0 && state.angle_depth == 0) {
+    } else if (text == ","sv && depths_.bracket() == 0 && state.angle_depth == 0) {
       RecordTypedefName();
       name_seen_ = false;
-    } else if (bracket_depth_ == 0) {
+    } else if (depths_.bracket() == 0) {
       TakeTypedefWord(text);
     }
-  } else if (brace_depth_ == 0 && paren_depth_ == 1) {
+  } else if (depths_.brace() == 0 && depths_.paren() == 1) {
     if (text == "*"sv) {
       state.star = true;
       state.pointer_name.clear();
     } else if (state.star && StartsAsName(text)) {
       state.pointer_name.assign(text);
     }
-  } else if (state.enum_body && brace_depth_ == 1 && text != "}"sv) {
+  } else if (state.enum_body && depths_.brace() == 1 && text != "}"sv) {
     CollectEnumBodyToken(text);
   }
   Advance(token);
-  paren_depth_ += token.counts.parens;
-  if (state.enum_body && brace_depth_ == 0) CloseTypedefEnumBody();
-  if (text == ")"sv && brace_depth_ == 0 && paren_depth_ == 0) state.group_closed = true;
+  depths_.CountParens(token.counts);
+  if (state.enum_body && depths_.brace() == 0) CloseTypedefEnumBody();
+  if (text == ")"sv && depths_.brace() == 0 && depths_.paren() == 0) state.group_closed = true;
 }
 
 // A token of the typedef at depth 0, outside brackets, that neither ends a
@@ -179,7 +176,7 @@ void DeclarationScanner::EndStructure() {
 
 // The members of a structure body are passed over.
 void DeclarationScanner::HandleStruct(const Token& token) {
-  if (brace_depth_ == 0) {
+  if (depths_.brace() == 0) {
     if (!name_seen_) {
       AddLineRecord(token.text, 's');
       name_seen_ = true;
@@ -188,7 +185,7 @@ void DeclarationScanner::HandleStruct(const Token& token) {
       contexts_.SetTop(ContextKind::None);
       EndStructure();
     }
-  } else if (brace_depth_ == 1 && Contains(token.text, '}')) {
+  } else if (depths_.brace() == 1 && Contains(token.text, '}')) {
     contexts_.Pop();
     EndStructure();
   }
@@ -197,7 +194,7 @@ void DeclarationScanner::HandleStruct(const Token& token) {
 
 void DeclarationScanner::PushEnum(std::int32_t depth) {
   contexts_.Push(ContextKind::Enum);
-  enum_depth_ = depth;
+  depths_.OpenEnumeration(depth);
   name_seen_ = false;
   enum_tag_taken_ = false;
 }
@@ -209,7 +206,7 @@ void DeclarationScanner::PushEnum(std::int32_t depth) {
 // variable of the enumeration's type).
 void DeclarationScanner::HandleEnum(const Token& token) {
   std::string_view text = token.text;
-  if (brace_depth_ == enum_depth_) {
+  if (depths_.brace() == depths_.enumeration()) {
     if (!name_seen_) {
       if (text == "{"sv) {
         statement_tokens_.emplace_back("enum");
@@ -232,7 +229,7 @@ void DeclarationScanner::HandleEnum(const Token& token) {
       name_seen_ = false;
       statement_start_ = true;
     }
-  } else if (brace_depth_ == enum_depth_ + 1) {
+  } else if (depths_.brace() == depths_.enumeration() + 1) {
     if (text != "}"sv && name_seen_) CollectEnumBodyToken(text);
   }
   Advance(token);
@@ -265,7 +262,7 @@ void DeclarationScanner::HandleExtern(std::size_t i) {
     return;
   }
   if (!MatchListWord(token, ";,{").empty()) {
-    if (token == "{"sv) linkage_depths_.push_back(brace_depth_);
+    if (token == "{"sv) depths_.OpenUncountedBlock();
     line_active_ = false;
     DropDeclaration();
   }
@@ -278,7 +275,7 @@ void DeclarationScanner::HandleExtern(std::size_t i) {
 // Braces are not counted here either; a using inside braces keeps its
 // context on top.
 void DeclarationScanner::HandleUsing(std::string_view token) {
-  if (brace_depth_ != 0) return;
+  if (depths_.brace() != 0) return;
   if (Contains(token, ';')) {
     contexts_.SetTop(ContextKind::None);
     line_active_ = false;
@@ -289,7 +286,7 @@ void DeclarationScanner::HandleUsing(std::string_view token) {
 
 // The parameter list is passed over up to its first ">".
 void DeclarationScanner::HandleTemplate(const Token& token) {
-  if (brace_depth_ == 0 && Contains(token.text, '>')) {
+  if (depths_.brace() == 0 && Contains(token.text, '>')) {
     contexts_.SetTop(ContextKind::None);
     DropDeclaration();
     in_template_args_ = false;
@@ -300,7 +297,7 @@ void DeclarationScanner::HandleTemplate(const Token& token) {
 // An inline function is recorded by the word before the first "(" of its
 // head; the rest of the head and the body are passed over.
 void DeclarationScanner::HandleInline(const Token& token) {
-  if (!inline_.name_taken && brace_depth_ == 0) {
+  if (!inline_.name_taken && depths_.brace() == 0) {
     if (token.text == "("sv) {
       inline_.name_taken = true;
       if (StartsAsName(inline_.previous)) AddLineRecord(inline_.previous, 'f');
@@ -308,7 +305,7 @@ void DeclarationScanner::HandleInline(const Token& token) {
       inline_.previous.assign(token.text);
     }
   }
-  if (brace_depth_ == 1 && Contains(token.text, '}')) {
+  if (depths_.brace() == 1 && Contains(token.text, '}')) {
     line_active_ = false;
     contexts_.SetTop(ContextKind::None);
     DropDeclaration();
@@ -322,7 +319,7 @@ void DeclarationScanner::HandleInline(const Token& token) {
 // the rest of the "{" line on. A ";" ends an alias. The name is passed over.
 void DeclarationScanner::HandleNamespace(std::string_view token) {
   if (token == "{"sv) {
-    linkage_depths_.push_back(brace_depth_);
+    depths_.OpenUncountedBlock();
     EndNamespace();
   } else if (token == ";"sv) {
     EndNamespace();

@@ -36,7 +36,7 @@ void DeclarationScanner::HandleStatementLevel(const Token& token) {
     case Keyword::kHandled:
       return;
     case Keyword::kPlain:
-      if (token.text != ";"sv && bracket_depth_ == 0) current_name_.SetView(token.text);
+      if (token.text != ";"sv && depths_.bracket() == 0) current_name_.SetView(token.text);
       break;
     case Keyword::kCollected:
       break;
@@ -65,7 +65,7 @@ DeclarationScanner::Keyword DeclarationScanner::DispatchKeyword(std::string_view
   // In a parameter list these only name a parameter's type.
   if (!after_paren_) {
     if (token == "enum"sv) {
-      PushEnum(brace_depth_);
+      PushEnum(depths_.brace());
       return Keyword::kHandled;
     }
     if (token == "class"sv) {
@@ -99,31 +99,29 @@ DeclarationScanner::Keyword DeclarationScanner::DispatchKeyword(std::string_view
 // Follows the parentheses and brackets of the statement and collects its
 // tokens for the analysis at its ";".
 void DeclarationScanner::CollectStatementToken(const Token& token) {
-  previous_paren_depth_ = paren_depth_;
-  paren_depth_ += token.counts.parens;
-  bracket_depth_ += token.counts.brackets;
+  depths_.CountStatementToken(token.counts);
 
   if (token.text == ";"sv) {
     statement_tokens_.emplace_back(";");
-    paren_depth_ = 0;
+    depths_.EndStatement();
     EmitDeclaredNames(false);
     EndStatement();
     after_paren_ = false;
     return;
   }
   if (token.text == "}"sv) return;
-  if (paren_depth_ == 0) {
+  if (depths_.paren() == 0) {
     if (token.text == "<"sv) {
       in_template_args_ = true;
     } else if (!in_template_args_) {
       statement_tokens_.emplace_back(token.text);
       registry_.Add(token.text, LineNumberText());
     }
-  } else if (paren_depth_ > 0 && token.text == "("sv) {
+  } else if (depths_.paren() > 0 && token.text == "("sv) {
     // A parameter list reaches the analysis as "(", "D2", ")".
     after_paren_ = true;
     body_opened_ = false;
-    if (previous_paren_depth_ == 0) {
+    if (depths_.previous_paren() == 0) {
       statement_tokens_.emplace_back("(");
       statement_tokens_.emplace_back("D2");
     }
