@@ -88,7 +88,7 @@ void DeclarationScanner::TrackBody(std::string_view token) {
     if (body_opened_ && depths_.body() == 1 && contexts_.top() != ContextKind::Enum) {
       if (!statement_tokens_.empty()) statement_tokens_.pop_back();
       statement_tokens_.emplace_back(";");
-      EmitDeclaredNames(false);
+      EmitDeclaredNames(Collected::kMemberBody);
       line_active_ = false;
       DropDeclaration();
       after_paren_ = false;

@@ -69,14 +69,18 @@ class DeclarationScanner : private WordTaker {
   void EndStatement();
 
   // Records.
-  void AddRecord(const std::string& record);
+  void AddRecord(const std::string& record, RecordClass what);
   // The current line's number in decimal.
   std::string_view LineNumberText();
   // NAME TAB LINE TAB KIND with the current line.
   void AddLineRecord(std::string_view name, char kind);
+  // What a list of statement tokens is: an enumeration body (its declared
+  // names are enumerators, kind e), a declaration, or a member function
+  // closed at its body's "}" in a class body.
+  enum class Collected { kEnumerators, kDeclaration, kMemberBody };
   // Analyses the statement tokens and records every declared name, with its
-  // own kind or, for `as_enumerators`, the kind e.
-  void EmitDeclaredNames(bool as_enumerators);
+  // own kind or, for enumerators, the kind e.
+  void EmitDeclaredNames(Collected what);
 
   // The keyword contexts: each watches for the name its keyword
   // introduces, records it, and decides when the context ends; outside them

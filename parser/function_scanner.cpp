@@ -108,7 +108,8 @@ void HeadScan::Add(std::string name, Kind kind) {
     bool accepted = mode_ == 0 || (mode_ == 1 && !colon) || (mode_ == 2 && colon);
     if (!accepted) return;
   }
-  AddUniqueRecord(records_, record, allow_duplicates_);
+  RecordClass what = Contains(name, "::") ? RecordClass::kMethod : RecordClass::kFunction;
+  AddUniqueRecord(records_, record, what, allow_duplicates_);
 }
 
 }  // namespace

@@ -245,7 +245,7 @@ void DeclarationScanner::EmitEnumerators(std::string_view end) {
   WordList& tokens = statement_tokens_;
   if (!tokens.empty() && tokens.back() == ","sv) tokens.pop_back();
   tokens.emplace_back(end);
-  EmitDeclaredNames(true);
+  EmitDeclaredNames(Collected::kEnumerators);
 }
 
 // No token here counts braces: the "{" of a linkage block ends the context

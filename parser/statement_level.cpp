@@ -104,7 +104,7 @@ void DeclarationScanner::CollectStatementToken(const Token& token) {
   if (token.text == ";"sv) {
     statement_tokens_.emplace_back(";");
     depths_.EndStatement();
-    EmitDeclaredNames(false);
+    EmitDeclaredNames(Collected::kDeclaration);
     EndStatement();
     after_paren_ = false;
     return;
@@ -139,8 +139,8 @@ void DeclarationScanner::EndStatement() {
   statement_start_ = true;
 }
 
-void DeclarationScanner::AddRecord(const std::string& record) {
-  AddUniqueRecord(records_, record, allow_duplicates_);
+void DeclarationScanner::AddRecord(const std::string& record, RecordClass what) {
+  AddUniqueRecord(records_, record, what, allow_duplicates_);
 }
 
 std::string_view DeclarationScanner::LineNumberText() {
@@ -157,11 +157,21 @@ void DeclarationScanner::AddLineRecord(std::string_view name, char kind) {
   record.assign(name).push_back('\t');
   record.append(LineNumberText()).push_back('\t');
   record.push_back(kind);
-  AddRecord(record);
+  // An external function, an inline function (a method when qualified), or
+  // a macro or a type of some kind.
+  RecordClass what = RecordClass::kMacroOrType;
+  if (kind == 'x') {
+    what = RecordClass::kFunction;
+  } else if (kind == 'f') {
+    what = Contains(name, "::") ? RecordClass::kMethod : RecordClass::kFunction;
+  }
+  AddRecord(record, what);
 }
 
-void DeclarationScanner::EmitDeclaredNames(bool as_enumerators) {
+void DeclarationScanner::EmitDeclaredNames(Collected what) {
   analysis_.Analyze(statement_tokens_, &entries_, diagnostics_);
+  // A declaration of the class body declares its members.
+  bool in_class = what == Collected::kMemberBody || contexts_.top() == ContextKind::Class;
   for (std::string_view entry : entries_) {
     // The name and the kind on either side of the entry's first blank.
     std::string_view name = KeyOf(entry, ' ');
@@ -172,8 +182,19 @@ void DeclarationScanner::EmitDeclaredNames(bool as_enumerators) {
     std::string& record = record_text_.Own();
     record.assign(name).push_back('\t');
     record.append(current_name_.get()).push_back('\t');
-    record.append(as_enumerators ? "e"sv : kind);
-    AddRecord(record);
+    RecordClass record_class = RecordClass::kMacroOrType;
+    if (what == Collected::kEnumerators) {
+      record.push_back('e');
+    } else {
+      record.append(kind);
+      if (kind != "p"sv) {
+        record_class = RecordClass::kVariable;
+      } else if (in_class || Contains(name, "::")) {
+        record_class = RecordClass::kMethod;
+      } else {
+        record_class = RecordClass::kFunction;
+      }
+    }
+    AddRecord(record, record_class);
   }
 }
-

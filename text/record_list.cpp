@@ -48,7 +48,7 @@ void RecordList::Grow() {
   }
 }
 
-void RecordList::Push(std::string_view record) {
+void RecordList::Push(std::string_view record, RecordClass what) {
   if (!text_.empty() && record.data() >= text_.data() &&
       record.data() < text_.data() + text_.size()) {
     // A record of this list: copied first, as the buffer may move.
@@ -58,6 +58,7 @@ void RecordList::Push(std::string_view record) {
     text_.append(record.data(), record.size());
   }
   ends_.push_back(text_.size());
+  classes_.push_back(what);
 }
 
 void RecordList::Reindex() {
@@ -71,20 +72,20 @@ void RecordList::Reindex() {
   }
 }
 
-void RecordList::Append(std::string_view record) {
+void RecordList::Append(std::string_view record, RecordClass what) {
   // A name already held keeps pointing at its first record.
   std::uint32_t hash = 0;
   Slot* slot = SlotOf(KeyOf(record, kSeparator), &hash);
-  Push(record);
+  Push(record, what);
   if (slot->record_plus_one == 0) Fill(slot, hash, size() - 1);
 }
 
-bool RecordList::AppendNew(std::string_view record) {
+bool RecordList::AppendNew(std::string_view record, RecordClass what) {
   // A name already held costs a lookup and no copy of the record.
   std::uint32_t hash = 0;
   Slot* slot = SlotOf(KeyOf(record, kSeparator), &hash);
   if (slot->record_plus_one != 0) return false;
-  Push(record);
+  Push(record, what);
   Fill(slot, hash, size() - 1);
   return true;
 }
@@ -92,6 +93,7 @@ bool RecordList::AppendNew(std::string_view record) {
 void RecordList::Clear() {
   text_.clear();
   ends_.clear();
+  classes_.clear();
   names_ = 0;
   indexed_ = true;
   // A file of many names leaves a large index; the next file starts small.
@@ -108,8 +110,8 @@ void RecordList::DropIndex() {
   indexed_ = false;
 }
 
-bool AddUniqueRecord(RecordList* list, std::string_view record, bool force) {
-  if (!force) return list->AppendNew(record);
-  list->Append(record);
+bool AddUniqueRecord(RecordList* list, std::string_view record, RecordClass what, bool force) {
+  if (!force) return list->AppendNew(record, what);
+  list->Append(record, what);
   return true;
 }

@@ -13,6 +13,16 @@
 
 #include "text/word_list.h"
 
+// What a record names, for the kinds of keyword a run writes: decided by
+// the scan that makes the record and held beside it (its text does not
+// show it). Each is a bit of a mask of the classes a run chooses.
+enum class RecordClass : std::uint8_t {
+  kMacroOrType = 1,  // macros, classes, structures, tags, enumerations, types, enumerators
+  kFunction = 2,     // external and inline functions, functions declared outside a class
+  kMethod = 4,       // methods: declared or defined in a class body, or named with "::"
+  kVariable = 8,     // variables and arrays
+};
+
 class RecordList {
  public:
   // The separator between a record's key (its name) and the rest.
@@ -25,6 +35,7 @@ class RecordList {
     std::size_t start = i == 0 ? 0 : ends_[i - 1];
     return std::string_view(text_.data() + start, ends_[i] - start);
   }
+  RecordClass class_of(std::size_t i) const { return classes_[i]; }
 
   // The records in order, as views valid until the list next changes.
   class Iterator {
@@ -49,10 +60,10 @@ class RecordList {
   };
   Iterator begin() const { return Iterator(this, 0); }
   Iterator end() const { return Iterator(this, size()); }
-  void Append(std::string_view record);
+  void Append(std::string_view record, RecordClass what);
   // Appends `record` unless a record with its name is held; true when it
   // was appended. One lookup for both the test and the index.
-  bool AppendNew(std::string_view record);
+  bool AppendNew(std::string_view record, RecordClass what);
   void Clear();
   // Frees the name index and keeps the records, for a caller done adding:
   // a header of a million names writes its keywords without it. Adding
@@ -77,20 +88,21 @@ class RecordList {
   void Grow();
   // Builds the index anew over the records held.
   void Reindex();
-  void Push(std::string_view record);
+  void Push(std::string_view record, RecordClass what);
 
   // The records one after another, each ending where ends_ says: one
   // buffer for all instead of a string each.
   std::string text_;
   std::vector<std::size_t> ends_;
+  std::vector<RecordClass> classes_;
   std::vector<Slot> slots_;  // a power of two in size, at most half used
   std::size_t names_ = 0;
   bool indexed_ = true;  // false after DropIndex until the next addition
 };
 
-// Appends `record` when `force` is set or when no record of the list has the
-// same name (the part before the first TAB). Returns true when it was
-// appended.
-bool AddUniqueRecord(RecordList* list, std::string_view record, bool force);
+// Appends `record` of class `what` when `force` is set or when no record of
+// the list has the same name (the part before the first TAB). Returns true
+// when it was appended.
+bool AddUniqueRecord(RecordList* list, std::string_view record, RecordClass what, bool force);
 
 #endif  // RUKC_TEXT_RECORD_LIST_H_

@@ -181,6 +181,47 @@ TEST(ScanDeclarations, HeaderIdioms) {
   }
 }
 
+// The class the scan gives each record, for the kinds of keyword a run
+// writes: macros and types (D), functions (F), methods (M), variables (V).
+TEST(ScanDeclarations, EachRecordHasItsClass) {
+  const char* header =
+      "#define MAXN 10\n"
+      "typedef struct tagP { int x; } P, *PP;\n"
+      "enum EColor { RED, GREEN };\n"
+      "int GlobalFunc(int a);\n"
+      "extern int ExtFunc(void);\n"
+      "int g_count;\n"
+      "class CFoo {\n"
+      "public:\n"
+      "  int Method(int a);\n"
+      "  int Inline() { return 0; }\n"
+      "  int m_val;\n"
+      "  enum EMode m_mode;\n"
+      "};\n"
+      "int CFoo::Out(int);\n"
+      "inline int Twice(int n) { return n * 2; }\n"
+      "inline CFoo::CFoo() { }\n"
+      "int g_a, g_b[4];\n";
+  RecordList records;
+  DiagnosticsText diagnostics;
+  ScanDeclarations(testing_support::SourceOf(header), false, &records, &diagnostics);
+  std::string got;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    std::string_view record = records[i];
+    got.append(record.substr(0, record.find('\t'))).push_back(' ');
+    switch (records.class_of(i)) {
+      case RecordClass::kMacroOrType: got += "D\n"; break;
+      case RecordClass::kFunction: got += "F\n"; break;
+      case RecordClass::kMethod: got += "M\n"; break;
+      case RecordClass::kVariable: got += "V\n"; break;
+    }
+  }
+  EXPECT_EQ(got,
+            "MAXN D\ntagP D\nP D\nPP D\nEColor D\nRED D\nGREEN D\nGlobalFunc F\nExtFunc F\n"
+            "g_count V\nCFoo D\nMethod M\nInline M\nm_val V\nEMode D\nCFoo::Out M\nTwice F\n"
+            "CFoo::CFoo M\ng_a V\ng_b V\n");
+}
+
 TEST(ScanDeclarations, AllowDuplicatesKeepsEveryRecord) {
   const char* header = "#define CFoo 1\nclass CFoo;\nint a, a;\n";
   EXPECT_EQ(ScanText(header, true).out, "CFoo\t1\td\nCFoo\t2\tc\na\t3\tV\na\t3\tV\n");

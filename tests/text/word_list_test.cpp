@@ -33,33 +33,43 @@ TEST(JoinWords, OneSpaceBetweenEntries) {
   EXPECT_EQ(out, "int a ;");
 }
 
+constexpr RecordClass kVariable = RecordClass::kVariable;
+
 TEST(AddUniqueRecord, FirstRecordOfANameWins) {
   RecordList list;
-  EXPECT_TRUE(AddUniqueRecord(&list, "CFoo\t2\td", false));
-  EXPECT_FALSE(AddUniqueRecord(&list, "CFoo\t9\tc", false));
-  EXPECT_TRUE(AddUniqueRecord(&list, "cfoo\t3\tc", false));
+  EXPECT_TRUE(AddUniqueRecord(&list, "CFoo\t2\td", kVariable, false));
+  EXPECT_FALSE(AddUniqueRecord(&list, "CFoo\t9\tc", kVariable, false));
+  EXPECT_TRUE(AddUniqueRecord(&list, "cfoo\t3\tc", kVariable, false));
   ASSERT_EQ(list.size(), 2u);
   EXPECT_EQ(list[0], "CFoo\t2\td");
+  // The class of a record stays beside it.
+  EXPECT_TRUE(AddUniqueRecord(&list, "Func\t4\tx", RecordClass::kFunction, false));
+  EXPECT_FALSE(AddUniqueRecord(&list, "Func\t5\tV", kVariable, false));
+  EXPECT_EQ(list.class_of(2), RecordClass::kFunction);
+  EXPECT_EQ(list.class_of(0), kVariable);
+  list.Clear();
+  EXPECT_TRUE(AddUniqueRecord(&list, "CFoo\t2\td", kVariable, false));
+  EXPECT_TRUE(AddUniqueRecord(&list, "cfoo\t3\tc", kVariable, false));
   // Forced records go in whatever their name, and count for later checks.
-  EXPECT_TRUE(AddUniqueRecord(&list, "CFoo\t9\tc", true));
-  EXPECT_TRUE(AddUniqueRecord(&list, "New\t1\tV", true));
-  EXPECT_FALSE(AddUniqueRecord(&list, "New\t5\tp", false));
+  EXPECT_TRUE(AddUniqueRecord(&list, "CFoo\t9\tc", kVariable, true));
+  EXPECT_TRUE(AddUniqueRecord(&list, "New\t1\tV", kVariable, true));
+  EXPECT_FALSE(AddUniqueRecord(&list, "New\t5\tp", kVariable, false));
   EXPECT_EQ(list.size(), 4u);
   list.Clear();
-  EXPECT_TRUE(AddUniqueRecord(&list, "CFoo\t1\td", false));
+  EXPECT_TRUE(AddUniqueRecord(&list, "CFoo\t1\td", kVariable, false));
 }
 
 TEST(AddUniqueRecord, ManyNamesThroughGrowthClearAndDroppedIndex) {
   RecordList list;
   for (int round = 0; round < 2; ++round) {
     for (int i = 0; i < 20000; ++i) {
-      ASSERT_TRUE(AddUniqueRecord(&list, "n" + std::to_string(i) + "\t1\tV", false));
+      ASSERT_TRUE(AddUniqueRecord(&list, "n" + std::to_string(i) + "\t1\tV", kVariable, false));
     }
     for (int i = 0; i < 20000; i += 7) {
-      EXPECT_FALSE(AddUniqueRecord(&list, "n" + std::to_string(i) + "\t2\tp", false));
+      EXPECT_FALSE(AddUniqueRecord(&list, "n" + std::to_string(i) + "\t2\tp", kVariable, false));
     }
-    EXPECT_TRUE(AddUniqueRecord(&list, "n20000", false));  // a name without fields
-    EXPECT_FALSE(AddUniqueRecord(&list, "n20000\t3\tV", false));
+    EXPECT_TRUE(AddUniqueRecord(&list, "n20000", kVariable, false));  // a name without fields
+    EXPECT_FALSE(AddUniqueRecord(&list, "n20000\t3\tV", kVariable, false));
     EXPECT_EQ(list.size(), 20001u);
     EXPECT_EQ(list[12345], "n12345\t1\tV");
     if (round == 0) {
@@ -70,19 +80,19 @@ TEST(AddUniqueRecord, ManyNamesThroughGrowthClearAndDroppedIndex) {
       list.DropIndex();
       EXPECT_EQ(list.size(), 20001u);
       EXPECT_EQ(list[12345], "n12345\t1\tV");
-      EXPECT_FALSE(AddUniqueRecord(&list, "n12345\t4\tV", false));
-      EXPECT_FALSE(AddUniqueRecord(&list, "n20000\t4\tV", false));
-      EXPECT_TRUE(AddUniqueRecord(&list, "n20001\t4\tV", false));
+      EXPECT_FALSE(AddUniqueRecord(&list, "n12345\t4\tV", kVariable, false));
+      EXPECT_FALSE(AddUniqueRecord(&list, "n20000\t4\tV", kVariable, false));
+      EXPECT_TRUE(AddUniqueRecord(&list, "n20001\t4\tV", kVariable, false));
       EXPECT_EQ(list.size(), 20002u);
       list.Clear();
     }
     EXPECT_TRUE(list.empty());
   }
   // A record of the list itself may be appended again.
-  list.Append("self\t1\tV");
-  for (int i = 0; i < 100; ++i) list.Append(list[0]);
+  list.Append("self\t1\tV", kVariable);
+  for (int i = 0; i < 100; ++i) list.Append(list[0], kVariable);
   EXPECT_EQ(list[100], "self\t1\tV");
   list.Clear();
-  EXPECT_TRUE(AddUniqueRecord(&list, "n1\t1\tV", false));  // usable after either
-  EXPECT_FALSE(AddUniqueRecord(&list, "n1\t2\tV", false));
+  EXPECT_TRUE(AddUniqueRecord(&list, "n1\t1\tV", kVariable, false));  // usable after either
+  EXPECT_FALSE(AddUniqueRecord(&list, "n1\t2\tV", kVariable, false));
 }
