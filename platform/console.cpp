@@ -1,6 +1,7 @@
 #include "platform/console.h"
 
 #include <cstdio>
+#include <mutex>
 
 #include "platform/terminal.h"
 
@@ -8,16 +9,32 @@ namespace platform {
 
 namespace {
 
+// What a stream's terminal holds between writes: a lead byte that waits for
+// its trail byte, which may come from another thread's write.
+struct Terminal {
+  std::mutex lock;
+  Cp932Decoder own;
+};
+
+Terminal& TerminalOf(StdStream stream) {
+  static Terminal terminals[2];
+  return terminals[stream == StdStream::kOut ? 0 : 1];
+}
+
 // `text` when the caller made one, else `bytes` as the tool's own text. The
 // C runtime's streams carry the bytes on every platform; on Windows they
 // keep the runtime's text mode, so a console tool's lines end in CR LF.
 void Write(StdStream stream, std::string_view bytes, const ConsoleText* text) {
   if (!IsPersonsTerminal(stream)) {
     std::fwrite(bytes.data(), 1, bytes.size(), FileOf(stream));
-  } else if (text != nullptr) {
-    ShowOnTerminal(stream, *text);
+    return;
+  }
+  Terminal& terminal = TerminalOf(stream);
+  std::lock_guard<std::mutex> hold(terminal.lock);
+  if (text != nullptr) {
+    ShowOnTerminal(stream, *text, &terminal.own);
   } else {
-    ShowOnTerminal(stream, ConsoleText().Own(bytes));
+    ShowOnTerminal(stream, ConsoleText().Own(bytes), &terminal.own);
   }
 }
 

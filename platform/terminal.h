@@ -18,10 +18,10 @@ inline std::FILE* FileOf(StdStream stream) { return stream == StdStream::kOut ? 
 // program runs, as the tests do to capture a stream.
 bool IsPersonsTerminal(StdStream stream);
 
-// Shows `text` on that terminal as the characters it stands for. A lead
-// byte at the end of an own piece waits for the next text on the stream.
-// Safe to call from any thread.
-void ShowOnTerminal(StdStream stream, const ConsoleText& text);
+// Shows `text` on that terminal as the characters it stands for, its own
+// pieces through the stream's decoder `own`, which holds a lead byte that
+// ended the stream's last text. One call at a time per stream.
+void ShowOnTerminal(StdStream stream, const ConsoleText& text, Cp932Decoder* own);
 
 }  // namespace platform
 

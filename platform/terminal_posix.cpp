@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -65,27 +64,14 @@ bool LocaleIsUtf8() {
   return utf8;
 }
 
-// What a stream's terminal holds between writes.
-struct Terminal {
-  std::mutex lock;
-  Cp932Decoder own;
-};
-
-Terminal& TerminalOf(StdStream stream) {
-  static Terminal terminals[2];
-  return terminals[stream == StdStream::kOut ? 0 : 1];
-}
-
 }  // namespace
 
 bool IsPersonsTerminal(StdStream stream) {
   return isatty(fileno(FileOf(stream))) == 1 && LocaleIsUtf8();
 }
 
-void ShowOnTerminal(StdStream stream, const ConsoleText& text) {
-  Terminal& terminal = TerminalOf(stream);
-  std::lock_guard<std::mutex> hold(terminal.lock);
-  std::string utf8 = ForUtf8Terminal(text, &terminal.own);
+void ShowOnTerminal(StdStream stream, const ConsoleText& text, Cp932Decoder* own) {
+  std::string utf8 = ForUtf8Terminal(text, own);
   std::fwrite(utf8.data(), 1, utf8.size(), FileOf(stream));
 }
 

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -36,17 +35,6 @@ void AppendAnsi(std::string_view bytes, std::wstring* wide) {
   MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, &(*wide)[at], length);
 }
 
-// What a stream's console holds between writes.
-struct Terminal {
-  std::mutex lock;
-  Cp932Decoder own;
-};
-
-Terminal& TerminalOf(StdStream stream) {
-  static Terminal terminals[2];
-  return terminals[stream == StdStream::kOut ? 0 : 1];
-}
-
 // Older consoles refuse a single write of much more than 64 KiB.
 constexpr std::size_t kConsoleChunk = 8192;
 
@@ -55,12 +43,10 @@ constexpr std::size_t kConsoleChunk = 8192;
 bool IsPersonsTerminal(StdStream stream) { return ConsoleOf(stream) != nullptr; }
 
 // WriteConsoleW shows the characters whatever the console's code page.
-void ShowOnTerminal(StdStream stream, const ConsoleText& text) {
-  Terminal& terminal = TerminalOf(stream);
-  std::lock_guard<std::mutex> hold(terminal.lock);
+void ShowOnTerminal(StdStream stream, const ConsoleText& text, Cp932Decoder* own) {
   std::wstring wide;
   text.Decode(
-      &terminal.own, [&wide](char16_t c) { wide.push_back(static_cast<wchar_t>(c)); },
+      own, [&wide](char16_t c) { wide.push_back(static_cast<wchar_t>(c)); },
       [&wide](std::string_view bytes) { AppendAnsi(bytes, &wide); });
   // What the C runtime still holds goes out first.
   std::fflush(stdout);
