@@ -74,14 +74,20 @@ Seen RunAttached(const std::vector<std::string>& arguments, const std::string& d
                  const std::string& locale, To out, To err) {
   Seen seen;
   int terminal = posix_openpt(O_RDWR | O_NOCTTY);
-  if (terminal < 0 || grantpt(terminal) != 0 || unlockpt(terminal) != 0) return seen;
+  if (terminal < 0 || grantpt(terminal) != 0 || unlockpt(terminal) != 0) {
+    ADD_FAILURE() << "no pseudo-terminal";
+    return seen;
+  }
   int terminal_end = open(ptsname(terminal), O_RDWR | O_NOCTTY);
+  int out_pipe[2], err_pipe[2];
   termios modes;
-  tcgetattr(terminal_end, &modes);
+  if (terminal_end < 0 || tcgetattr(terminal_end, &modes) != 0 || pipe(out_pipe) != 0 ||
+      pipe(err_pipe) != 0) {
+    ADD_FAILURE() << "no pseudo-terminal or pipe";
+    return seen;
+  }
   modes.c_oflag &= ~static_cast<tcflag_t>(OPOST);
   tcsetattr(terminal_end, TCSANOW, &modes);
-  int out_pipe[2], err_pipe[2];
-  if (terminal_end < 0 || pipe(out_pipe) != 0 || pipe(err_pipe) != 0) return seen;
 
   // Made before the fork: the child of a threaded test may not allocate.
   std::string program = RukcBinary();
