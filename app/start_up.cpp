@@ -26,11 +26,13 @@ int RunRukC(int argc, char** argv) {
     return 0;
   }
 
-  platform::WriteOut(std::string("0:") + argv[0] + "\n");
+  // The arguments are the system's text: a console shows them as given.
+  platform::WriteOut(platform::ConsoleText().Own("0:").System(argv[0]).Own("\n"));
   std::vector<std::string> arguments;
   for (int i = 1; i < argc; ++i) {
     arguments.emplace_back(argv[i]);
-    platform::WriteOut(std::to_string(i) + ":" + argv[i] + "\n");
+    platform::WriteOut(
+        platform::ConsoleText().Own(std::to_string(i) + ":").System(argv[i]).Own("\n"));
   }
   RunValues values = ParseCommandLine(arguments);
 

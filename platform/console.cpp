@@ -1,17 +1,56 @@
-#include <cstdio>
-
 #include "platform/console.h"
+
+#include <cstdio>
+#include <mutex>
+
+#include "platform/terminal.h"
 
 namespace platform {
 
-// The C runtime's streams on every platform: bytes on POSIX; on Windows
-// they keep the runtime's text mode, so a console tool's lines end in CR LF.
-void WriteOut(std::string_view bytes) { std::fwrite(bytes.data(), 1, bytes.size(), stdout); }
+namespace {
+
+// What a stream's terminal holds between writes: a lead byte that waits for
+// its trail byte, which may come from another thread's write.
+struct Terminal {
+  std::mutex lock;
+  Cp932Decoder own;
+};
+
+Terminal& TerminalOf(StdStream stream) {
+  static Terminal terminals[2];
+  return terminals[stream == StdStream::kOut ? 0 : 1];
+}
+
+// `text` when the caller made one, else `bytes` as the tool's own text. The
+// C runtime's streams carry the bytes on every platform; on Windows they
+// keep the runtime's text mode, so a console tool's lines end in CR LF.
+void Write(StdStream stream, std::string_view bytes, const ConsoleText* text) {
+  if (!IsPersonsTerminal(stream)) {
+    std::fwrite(bytes.data(), 1, bytes.size(), FileOf(stream));
+    return;
+  }
+  Terminal& terminal = TerminalOf(stream);
+  std::lock_guard<std::mutex> hold(terminal.lock);
+  if (text != nullptr) {
+    ShowOnTerminal(stream, *text, &terminal.own);
+  } else {
+    ShowOnTerminal(stream, ConsoleText().Own(bytes), &terminal.own);
+  }
+}
+
+}  // namespace
+
+void WriteOut(std::string_view bytes) { Write(StdStream::kOut, bytes, nullptr); }
+void WriteOut(const ConsoleText& text) { Write(StdStream::kOut, text.bytes(), &text); }
 
 // Standard output first, so that the two streams keep their order.
 void WriteErr(std::string_view bytes) {
   std::fflush(stdout);
-  std::fwrite(bytes.data(), 1, bytes.size(), stderr);
+  Write(StdStream::kErr, bytes, nullptr);
+}
+void WriteErr(const ConsoleText& text) {
+  std::fflush(stdout);
+  Write(StdStream::kErr, text.bytes(), &text);
 }
 
 }  // namespace platform

@@ -6,11 +6,20 @@
 #include <string>
 #include <string_view>
 
+#include "platform/console_text.h"
+
 namespace platform {
 
-// Writes bytes to standard output / standard error as they stand.
+// Write to standard output / standard error. To a file or a pipe the bytes
+// go as they stand. To a person's terminal (a Windows console; a POSIX
+// terminal whose locale's character set is UTF-8) they are shown as the
+// characters they stand for: plain bytes as the tool's own text (code page
+// 932), a ConsoleText piece by piece. A double-byte character may be split
+// between two writes to the same stream.
 void WriteOut(std::string_view bytes);
+void WriteOut(const ConsoleText& text);
 void WriteErr(std::string_view bytes);
+void WriteErr(const ConsoleText& text);
 
 // Starts the host's application framework; false when it cannot.
 bool InitFramework();
