@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Builds the release packages with `make dist` and checks each as a user gets
 # it: unpacked with dpkg-deb, tar and unzip, every file in place and nothing
-# else, the version of the project() line in the control fields, on standard
-# output and in the banner, and rukc (rukc.exe under Wine) run on the unpacked
-# example in directory and project mode, its keyword files byte for byte those
-# of the build tree's rukc. Called from .ci/run; installs what is missing (as
-# root).
+# else (the licence in each, the manual pages in the tar and the .deb), the
+# binaries stripped, the version of the project() line in the control fields,
+# on standard output and in the banner, and rukc (rukc.exe under Wine) run on
+# the unpacked example in directory and project mode, its keyword files byte
+# for byte those of the build tree's rukc. The .deb also as Debian wants it:
+# its copyright file machine-readable, its changelog valid, both and the
+# manual pages compressed with gzip -9n, and lintian without an error. The
+# manual pages render without a warning. Called from .ci/run; installs what
+# is missing (as root).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -18,6 +22,9 @@ command -v unzip >/dev/null || missing+=(unzip)
 command -v x86_64-w64-mingw32-g++-posix >/dev/null || missing+=(g++-mingw-w64-x86-64-posix)
 command -v wine >/dev/null || missing+=(wine wine64)
 command -v locale-gen >/dev/null || missing+=(locales)
+command -v lintian >/dev/null || missing+=(lintian)
+command -v man >/dev/null || missing+=(man-db)
+command -v groff >/dev/null || missing+=(groff-base)
 if [ ${#missing[@]} -gt 0 ]; then
   apt-get update
   DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
@@ -79,30 +86,45 @@ tar_root=$work/tar/rukc-${version}-linux-$(uname -m)
 [ -d "$tar_root" ] || fail "$tar has no folder $(basename "$tar_root")"
 
 # The files a package must hold, and no others: the two programs (under
-# $1, named with suffix $3), the README and the example (under $2).
+# $1, named with suffix $3), the README, the licence and the example (under
+# $2), and the package's own files after them.
 expect_files() {
   local bin=$1 doc=$2 suffix=$3
+  shift 3
   {
     echo "$bin/rukc$suffix"
     echo "$bin/rukc-records$suffix"
     echo "$doc/README.md"
+    echo "$doc/LICENSE"
     (cd "$root" && find examples -type f) | sed "s|^|$doc/|"
+    [ $# -eq 0 ] || printf '%s\n' "$@"
   } | sed 's|^\./||' | LC_ALL=C sort
 }
 
-# $1 the unpacked root, $2 and $3 the programs' and documents' folders in it.
+# $1 the unpacked root, $2 and $3 the programs' and documents' folders in it,
+# $6 and after the files only this package holds.
 check_files() {
   local unpacked=$1 bin=$2 doc=$3 suffix=$4 name=$5
-  diff <(expect_files "$bin" "$doc" "$suffix") \
+  shift 5
+  diff <(expect_files "$bin" "$doc" "$suffix" "$@") \
        <(cd "$unpacked" && find . -type f | sed 's|^\./||' | LC_ALL=C sort) ||
     fail "$name: files missing (<) or not expected (>)"
   cmp "$root/README.md" "$unpacked/$doc/README.md" || fail "$name: README.md differs"
+  cmp "$root/LICENSE" "$unpacked/$doc/LICENSE" || fail "$name: LICENSE differs"
   diff -r "$root/examples" "$unpacked/$doc/examples" || fail "$name: the example differs"
 }
 
+# The manual pages: in the source tree, the tar, and gzip-compressed the .deb.
+pages=(rukc.1 rukc-records.1)
+tar_pages=("${pages[@]/#/share/man/man1/}")
+deb_pages=("${pages[@]/#/usr/share/man/man1/}")
+deb_pages=("${deb_pages[@]/%/.gz}")
+deb_doc=usr/share/doc/rukc
+
 echo "== files"
-check_files "$work/deb" usr/bin usr/share/doc/rukc "" "$deb"
-check_files "$tar_root" bin share/doc/rukc "" "$tar"
+check_files "$work/deb" usr/bin "$deb_doc" "" "$deb" \
+  "$deb_doc/copyright" "$deb_doc/changelog.Debian.gz" "${deb_pages[@]}"
+check_files "$tar_root" bin share/doc/rukc "" "$tar" "${tar_pages[@]}"
 check_files "$work/zip" . . .exe "$zip"
 for program in "$work/deb/usr/bin/rukc" "$work/deb/usr/bin/rukc-records" \
                "$tar_root/bin/rukc" "$tar_root/bin/rukc-records"; do
@@ -112,6 +134,65 @@ done
 # What `cmake --install` puts in a prefix is what the tar holds.
 cmake --install "$build" --prefix "$work/install" --strip >/dev/null
 diff -r "$work/install" "$tar_root" || fail "cmake --install differs from $tar"
+
+echo "== stripped binaries"
+for program in "$work/deb/usr/bin/"* "$tar_root/bin/"* "$work/zip/"*.exe; do
+  description=$(file -b "$program")
+  case $description in
+    *"not stripped"*) fail "$program is not stripped: $description" ;;
+    ELF*", stripped"* | PE32*"(stripped to external PDB)"*) ;;
+    *) fail "$program: file says '$description'" ;;
+  esac
+done
+
+# gzip -9n: a header that names no file and no time, and says "best
+# compression" (bytes 3 to 8: flags 0, time 0, extra flags 2).
+check_gzip_9n() {
+  [ "$(od -An -tx1 -j3 -N6 "$1" | tr -d ' \n')" = 000000000002 ] ||
+    fail "$1 is not compressed with gzip -9n"
+  gzip -t "$1" || fail "$1 is not whole"
+}
+
+echo "== manual pages"
+for page in "${pages[@]}"; do
+  grep -q "^\.TH [^ ]* 1 [^ ]* \"RukC $version\"" "$root/docs/$page" ||
+    fail "docs/$page names another version than RukC $version"
+  cmp "$root/docs/$page" "$tar_root/share/man/man1/$page" || fail "$tar: $page differs"
+  check_gzip_9n "$work/deb/usr/share/man/man1/$page.gz"
+  gzip -dc "$work/deb/usr/share/man/man1/$page.gz" | cmp "$root/docs/$page" - ||
+    fail "$deb: $page differs"
+done
+bash "$root/tools/check_man_pages.sh" "${pages[@]/#/$root/docs/}" \
+  "${tar_pages[@]/#/$tar_root/}" "${deb_pages[@]/#/$work/deb/}" ||
+  fail "a manual page renders with warnings"
+
+echo "== Debian copyright and changelog"
+copyright=$work/deb/$deb_doc/copyright
+[ "$(head -n 1 "$copyright")" = \
+  "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ] ||
+  fail "the copyright file is not in the machine-readable format"
+holders=$(sed -n 's/^Copyright (c) //p' "$root/LICENSE")
+for line in "Files: *" "Copyright: $holders" "License: Expat"; do
+  grep -qxF "$line" "$copyright" || fail "the copyright file has no line '$line'"
+done
+# The licence's body, its lines indented and an empty one as ".", is LICENSE's
+# text from "Permission" on.
+diff <(sed -n 's/^ //p' "$copyright" | sed 's/^\.$//') \
+     <(sed -n '/^Permission is hereby granted/,$p' "$root/LICENSE") ||
+  fail "the copyright file's licence differs from LICENSE"
+changelog=$work/deb/$deb_doc/changelog.Debian.gz
+check_gzip_9n "$changelog"
+gzip -dc "$changelog" >"$work/changelog"
+said=$(dpkg-parsechangelog -l "$work/changelog" 2>&1 >/dev/null) || fail "changelog: $said"
+[ -z "$said" ] || fail "dpkg-parsechangelog says: $said"
+entry() { dpkg-parsechangelog -l "$work/changelog" -S "$1"; }
+[ "$(entry Source)" = rukc ] || fail "the changelog is of '$(entry Source)'"
+[ "$(entry Version)" = "$version" ] || fail "the changelog's version is '$(entry Version)'"
+[ "$(entry Maintainer)" = "$(field Maintainer)" ] ||
+  fail "the changelog is signed '$(entry Maintainer)', not by the Maintainer"
+
+echo "== lintian"
+lintian --fail-on error "$deb" || fail "lintian reports an error on $deb"
 
 # The Wine prefix is set up under one persistent server before the runs.
 wineserver -p

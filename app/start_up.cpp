@@ -6,6 +6,7 @@
 #include "app/base_file_append.h"
 #include "app/command_line.h"
 #include "app/extraction_run.h"
+#include "app/help_request.h"
 #include "app/output_target.h"
 #include "app/usage_banner.h"
 #include "platform/console.h"
@@ -14,14 +15,26 @@
 #include "text/message_text.h"
 #include "text/messages.h"
 
+namespace {
+
+constexpr char kVersionLine[] = "RukC " RUKC_VERSION "\n";
+
+}  // namespace
+
 int RunRukC(int argc, char** argv) {
+  const HelpRequest help = HelpRequestOf(argc, argv);
+  // The version needs no framework: it is the line a run starts with, alone.
+  if (help == HelpRequest::kVersion) {
+    platform::WriteOut(kVersionLine);
+    return 0;
+  }
   if (platform::InitFramework()) {
-    platform::WriteOut("RukC " RUKC_VERSION "\n");
+    platform::WriteOut(kVersionLine);
   } else {
     platform::WriteErr("Fatal Error: MFC initialization failed\n");
   }
   platform::WriteOut("Ruk Start\n");
-  if (argc <= 1) {
+  if (help == HelpRequest::kUsage) {
     PrintUsage();
     return 0;
   }

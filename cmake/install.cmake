@@ -1,6 +1,7 @@
 # Where `cmake --install` and the packages put RukC. On Linux the usual tree
-# (bin/, share/doc/rukc/); on Windows one folder, the zip's root, so that
-# rukc.exe sits beside the README and the example it is tried on.
+# (bin/, share/doc/rukc/, share/man/man1/); on Windows one folder, the zip's
+# root, so that rukc.exe sits beside the README, the licence and the example
+# it is tried on, and no manual page, which Windows has no reader for.
 if(WIN32)
   set(RUKC_INSTALL_BINDIR .)
   set(RUKC_INSTALL_DOCDIR .)
@@ -11,5 +12,10 @@ else()
 endif()
 
 install(TARGETS rukc rukc-records RUNTIME DESTINATION ${RUKC_INSTALL_BINDIR})
-install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${RUKC_INSTALL_DOCDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
+        DESTINATION ${RUKC_INSTALL_DOCDIR})
+if(NOT WIN32)
+  install(FILES ${PROJECT_SOURCE_DIR}/docs/rukc.1 ${PROJECT_SOURCE_DIR}/docs/rukc-records.1
+          DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endif()
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples DESTINATION ${RUKC_INSTALL_DOCDIR})

@@ -33,6 +33,10 @@ else()
   set(CPACK_DEBIAN_PACKAGE_SECTION devel)
   # dpkg-shlibdeps (package dpkg-dev) lists the libraries the binaries link.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  # The Debian package's changelog, copyright file and compressed manual
+  # pages, made in its staging folder.
+  set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/debian_docs.cmake)
+  set(CPACK_RUKC_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 endif()
 set(CPACK_PACKAGE_FILE_NAME rukc-${PROJECT_VERSION}-${RUKC_PACKAGE_SYSTEM})
 

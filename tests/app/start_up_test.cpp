@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/usage_banner.h"
 #include "test_support.h"
 #include "platform/file_system.h"
+#include "rukc_version.h"
 #include "text/message_text.h"
 #include "text/messages.h"
 
@@ -71,6 +73,70 @@ TEST(StartUp, NoArgumentsShowsTheBanner) {
   for (int i = 0; i < kUsageBannerLines; ++i) expected += std::string(UsageBannerLine(i)) + "\n";
   EXPECT_EQ(run.out, PlatformStdout(expected));
   EXPECT_EQ(run.err, "");
+}
+
+TEST(StartUp, HelpWordAloneShowsWhatNoArgumentShows) {
+  TempDir bare;
+  RunResult banner = testing_support::Run(RukcBinary(), {}, bare.path());
+  for (const char* word : {"--help", "-h", "-?", "/?"}) {
+    TempDir work;
+    RunResult run = testing_support::Run(RukcBinary(), {word}, work.path());
+    EXPECT_EQ(run.exit_status, banner.exit_status) << word;
+    EXPECT_EQ(run.out, banner.out) << word;
+    EXPECT_EQ(run.err, "") << word;
+    EXPECT_TRUE(EntryNames(work.path()).empty()) << word;
+  }
+
+  TempDir work;
+  RunResult version = testing_support::Run(RukcBinary(), {"--version"}, work.path());
+  EXPECT_EQ(version.exit_status, 0);
+  EXPECT_EQ(version.out, PlatformStdout("RukC " RUKC_VERSION "\n"));
+  EXPECT_EQ(version.err, "");
+  EXPECT_TRUE(EntryNames(work.path()).empty());
+  // It is the line every run starts with.
+  EXPECT_EQ(banner.out.compare(0, version.out.size(), version.out), 0);
+}
+
+// Beside other words, or spelt otherwise, the help words are plain words.
+TEST(StartUp, HelpWordsAmongOtherWordsAreAsAnyWord) {
+  const std::vector<std::string> words = {"--help", "-h", "-?", "/?", "--version"};
+  const std::string from_src = "FROM_SRC\r\n";
+  const std::string no_keyword_file = std::string(kNoKeywordFilePath) + "\n";
+  struct Case {
+    std::vector<std::string> args;
+    const char* keyword_file;  // expected to exist after the run, or null
+    std::string keywords;      // what it holds
+    std::string err;
+  };
+  std::vector<Case> cases = {
+      {{"src", "--help"}, "--help", from_src, ""},
+      {{"src", "-h", "--version"}, "-h", from_src,
+       FillMessage(kBaseFileNotRead, "--version", platform::ErrorText(kFileNotFound)) + "\n"},
+  };
+  for (const char* near_miss : {"-H", "--HELP", "-help", "/h", "--Version", "--version="}) {
+    cases.push_back({{near_miss}, nullptr, "", no_keyword_file});
+  }
+  for (const std::string& word : words) {
+    // The target directory, which is not there.
+    cases.push_back({{word, "out.dat"}, "out.dat", "", ""});
+    // After an option word: not taken.
+    cases.push_back({{"src", "out.dat", "-d", word}, "out.dat", from_src, ""});
+  }
+  for (const Case& c : cases) {
+    TempDir work;
+    WriteFile(work.Join("src/a.h"), "#define FROM_SRC 1\n");
+    RunResult run = testing_support::Run(RukcBinary(), c.args, work.path());
+    std::string what = c.args[0] + " " + (c.args.size() > 1 ? c.args[1] : "");
+    EXPECT_EQ(run.exit_status, 0) << what;
+    EXPECT_EQ(run.out, Echo(c.args)) << what;
+    EXPECT_EQ(run.err, PlatformStdout(c.err)) << what;
+    std::set<std::string> entries = {"src"};
+    if (c.keyword_file != nullptr) {
+      entries.insert(c.keyword_file);
+      EXPECT_EQ(ReadFile(work.Join(c.keyword_file)), c.keywords) << what;
+    }
+    EXPECT_EQ(EntryNames(work.path()), entries) << what;
+  }
 }
 
 TEST(StartUp, BannerBytesAreCodePage932) {

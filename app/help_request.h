@@ -1,0 +1,15 @@
+// The words that ask for the banner or the version instead of a run. They
+// count only as the whole command line: anywhere else they are plain words,
+// so a run whose target directory is named "-h" still runs.
+#ifndef RUKC_APP_HELP_REQUEST_H_
+#define RUKC_APP_HELP_REQUEST_H_
+
+enum class HelpRequest {
+  kNone,     // a run
+  kUsage,    // no argument, or "--help", "-h", "-?" or "/?" alone
+  kVersion,  // "--version" alone
+};
+
+HelpRequest HelpRequestOf(int argc, const char* const* argv);
+
+#endif  // RUKC_APP_HELP_REQUEST_H_
