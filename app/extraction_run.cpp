@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/pending_messages.h"
 #include "app/scratch_store.h"
 #include "app/source_list.h"
 #include "discovery/directory_scan.h"
@@ -46,56 +47,6 @@ class SourceDiagnostics final : public Diagnostics {
   ItemOutput* out_;
 };
 
-// The scan's messages while the check has not given its verdict: held with
-// the item's output, and counted against the run's limit. They are held in
-// pieces: one text of many megabytes (a file of one long line) would keep
-// its memory in the thread's heap after it is freed.
-class PendingMessages final : public PendingDiagnostics {
- public:
-  explicit PendingMessages(ItemOutput* out) : out_(out) {}
-  ~PendingMessages() { Drop(); }
-  PendingMessages(const PendingMessages&) = delete;
-  PendingMessages& operator=(const PendingMessages&) = delete;
-
-  void Report(std::string_view message) override {
-    if (kept_) return out_->Write(OutputStream::kMessages, message);
-    if (dropped_) return;
-    if (pieces_.empty() || pieces_.back().size() + message.size() > kPiece) {
-      pieces_.emplace_back();
-      pieces_.back().reserve(kPiece);
-    }
-    pieces_.back().append(message);
-    held_ += message.size();
-    out_->Reserve(message.size());
-  }
-  void Keep() override {
-    if (kept_ || dropped_) return;
-    kept_ = true;
-    for (const std::string& piece : pieces_) out_->Write(OutputStream::kMessages, piece);
-    Forget();
-  }
-  void Drop() override {
-    if (kept_ || dropped_) return;
-    dropped_ = true;
-    Forget();
-  }
-
- private:
-  static constexpr std::size_t kPiece = 64 * 1024;
-
-  void Forget() {
-    out_->Release(held_);
-    held_ = 0;
-    std::vector<std::string>().swap(pieces_);
-  }
-
-  ItemOutput* out_;
-  std::vector<std::string> pieces_;
-  std::size_t held_ = 0;
-  bool kept_ = false;
-  bool dropped_ = false;
-};
-
 bool IsRead(FileKind kind, Reading reading) {
   return kind == FileKind::Header ||
          (kind == FileKind::CSource && reading == Reading::kHeadersAndCCode);
@@ -104,8 +55,9 @@ bool IsRead(FileKind kind, Reading reading) {
 // Reads `path` once and checks its conditional blocks and, when they are
 // balanced and it is a header, scans its declarations; a file that
 // `reading` leaves out, or that cannot be read, gives nothing. Messages and
-// the keyword of each record go to `out`. False when memory ran out: no
-// keyword of the file is written then. Runs on any thread.
+// the keyword of each record go to `out`. False when memory ran out or the
+// scan's held messages were lost: no keyword of the file is written then.
+// Runs on any thread.
 bool ReadSource(const std::string& path, Reading reading, ItemOutput& out) {
   FileKind kind = GetFileKind(path);
   if (!IsRead(kind, reading)) return true;
@@ -121,16 +73,19 @@ bool ReadSource(const std::string& path, Reading reading, ItemOutput& out) {
     };
     if (!ReadSourceFile(path, kind, &source, &err, make_room)) return true;
     RecordList records;
+    bool lost = false;
     {
       ParserC parser(std::move(source));
       if (kind == FileKind::Header) {
         PendingMessages scan_messages(&out);
         parser.CheckAndScanDeclarations(false, &records, &diagnostics, &scan_messages);
+        lost = scan_messages.lost();
       } else {
         parser.CheckConditionalBlocks(&diagnostics);
       }
     }
     out.Release(size);
+    if (lost) return false;
     // A header of a million names: its index goes before the keywords are
     // written, and they go out in chunks.
     records.DropIndex();
