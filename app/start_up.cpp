@@ -1,5 +1,6 @@
 #include "app/start_up.h"
 
+#include <new>
 #include <string>
 #include <vector>
 
@@ -10,11 +11,15 @@
 #include "app/usage_banner.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
+#include "platform/process_guards.h"
 #include "rukc_version.h"
 #include "text/message_text.h"
 #include "text/messages.h"
 
-int RunRukC(int argc, char** argv) {
+namespace {
+
+// The start-up and the run; `output_path` is the keyword file once known.
+int StartAndRun(int argc, char** argv, std::string* output_path) {
   if (platform::InitFramework()) {
     platform::WriteOut("RukC " RUKC_VERSION "\n");
   } else {
@@ -33,6 +38,7 @@ int RunRukC(int argc, char** argv) {
     platform::WriteOut(std::to_string(i) + ":" + argv[i] + "\n");
   }
   RunValues values = ParseCommandLine(arguments);
+  *output_path = values.output_path;
 
   // Writing the keyword file would delete the base before it is read.
   if (!values.base_file.empty() && !values.output_path.empty() &&
@@ -57,4 +63,18 @@ int RunRukC(int argc, char** argv) {
     target.Commit();
   }
   return 0;
+}
+
+}  // namespace
+
+int RunRukC(int argc, char** argv) {
+  platform::GuardProcess();
+  std::string output_path;
+  try {
+    return StartAndRun(argc, argv, &output_path);
+  } catch (const std::bad_alloc&) {
+    platform::WriteErr(FillMessage(kKeywordFileNotCreated, output_path, platform::OutOfMemoryText()) +
+                       "\n");
+    return 0;
+  }
 }

@@ -8,7 +8,8 @@
 
 namespace platform {
 
-// Writes bytes to standard output / standard error as they stand.
+// Writes bytes to standard output / standard error as they stand. After a
+// failed write to standard output (a closed pipe) it writes nothing more.
 void WriteOut(std::string_view bytes);
 void WriteErr(std::string_view bytes);
 

@@ -80,6 +80,8 @@ std::uint64_t FileSizeOf(const std::string& path);
 
 // The system's text for an error code of LastErrorCode().
 std::string ErrorText(unsigned long code);
+// The system's text for running out of memory.
+std::string OutOfMemoryText();
 
 }  // namespace platform
 

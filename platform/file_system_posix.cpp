@@ -258,5 +258,6 @@ std::uint64_t FileSizeOf(const std::string& path) {
 }
 
 std::string ErrorText(unsigned long code) { return std::strerror(static_cast<int>(code)); }
+std::string OutOfMemoryText() { return std::strerror(ENOMEM); }
 
 }  // namespace platform

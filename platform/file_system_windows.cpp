@@ -138,4 +138,6 @@ std::string ErrorText(unsigned long code) {
   return reason.empty() ? "error " + std::to_string(code) : reason;
 }
 
+std::string OutOfMemoryText() { return ErrorText(ERROR_NOT_ENOUGH_MEMORY); }
+
 }  // namespace platform
