@@ -40,7 +40,7 @@ int StartAndRun(int argc, char** argv, std::string* output_path) {
   RunValues values = ParseCommandLine(arguments);
   *output_path = values.output_path;
 
-  // Writing the keyword file would delete the base before it is read.
+  // The new keyword file would take the place of the base it is made from.
   if (!values.base_file.empty() && !values.output_path.empty() &&
       platform::IsSameFile(values.output_path, values.base_file)) {
     platform::WriteErr(FillMessage(kSameFileRefused, values.output_path, values.base_file) + "\n");
@@ -73,6 +73,7 @@ int RunRukC(int argc, char** argv) {
   try {
     return StartAndRun(argc, argv, &output_path);
   } catch (const std::bad_alloc&) {
+    // What was begun is undone on the way here: the old keyword file stays.
     platform::WriteErr(FillMessage(kKeywordFileNotCreated, output_path, platform::OutOfMemoryText()) +
                        "\n");
     return 0;

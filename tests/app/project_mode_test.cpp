@@ -86,8 +86,9 @@ TEST(ProjectModes, KeywordFileAndStdout) {
 }
 
 // Said on standard error: no project file in the folder (the current one,
-// for "-v", by its full path), then for "-v" the message box.
-TEST(ProjectModes, NoProjectFileNoKeywordFile) {
+// for "-v", by its full path), then for "-v" the message box. The old
+// keyword file stays.
+TEST(ProjectModes, NoProjectFileKeepsTheOldKeywordFile) {
   const std::string not_found(kProjectFileNotFound, std::strlen(kProjectFileNotFound) - 2);
   const struct {
     std::vector<std::string> args;
@@ -113,7 +114,9 @@ TEST(ProjectModes, NoProjectFileNoKeywordFile) {
     if (c.err_end.empty()) {
       EXPECT_EQ(run.err, c.err_start);
     }
-    EXPECT_EQ(EntryNames(work.path()), (std::set<std::string>{"proj", "a.h", "base.dat"}));
+    EXPECT_EQ(EntryNames(work.path()),
+              (std::set<std::string>{"proj", "a.h", "base.dat", "out.dat"}));
+    EXPECT_EQ(ReadFile(work.Join("out.dat")), "OLD\r\n");
   }
 }
 

@@ -136,14 +136,14 @@ TEST(StartUp, EchoesArgumentsAndPicksTheRun) {
   }
 }
 
-TEST(StartUp, OldKeywordFileIsDeletedEvenWhenTheRunFails) {
+TEST(StartUp, OldKeywordFileStaysWhenTheRunFails) {
   for (std::vector<std::string> args : {std::vector<std::string>{"out.dat", "-v"},
                                         std::vector<std::string>{"src", "out.dat", "-p"}}) {
     TempDir work;
     WriteFile(work.Join("out.dat"), "OLD\r\n");
     RunResult run = testing_support::Run(RukcBinary(), args, work.path());
     EXPECT_EQ(run.exit_status, 0);
-    EXPECT_FALSE(FileExists(work.Join("out.dat"))) << args[1];
+    EXPECT_EQ(ReadFile(work.Join("out.dat")), "OLD\r\n") << args[1];
   }
 }
 
