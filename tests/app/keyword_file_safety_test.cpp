@@ -268,6 +268,43 @@ std::vector<Case> Cases() {
 #endif
          return row;
        }},
+      {"KeywordFileIsTheProjectFile",
+       [](const std::string& dir) {
+         WriteSources(dir);
+         Write(dir, "src/x.dsp", "# Begin Source File\r\nSOURCE=.\\a.h\r\n");
+         return Row{{"src", "src/x.dsp", "-p"}, {},
+                    FillMessage(kKeywordFileIsAnInput, "src/x.dsp", "src\\x.dsp") + "\n"};
+       }},
+      {"KeywordFileIsTheCurrentProjectFile",
+       [](const std::string& dir) {
+         WriteSources(dir);
+         Write(dir, "src/x.dsp", "# Begin Source File\r\nSOURCE=.\\a.h\r\n");
+         Row row{{"x.dsp", "-v"}, {},
+                 FillMessage(kKeywordFileIsAnInput, "x.dsp", "x.dsp") + "\n" + kProjectAnalysisError + "\n"};
+         row.working_dir = "src";
+         return row;
+       }},
+      {"KeywordFileIsAHeaderOfTheTree",
+       [](const std::string& dir) {
+         WriteSources(dir);
+         return Row{{"src", "src/b.h"}, {},
+                    FillMessage(kKeywordFileIsAnInput, "src/b.h", "src\\b.h") + "\n"};
+       }},
+      {"KeywordFileIsAListedHeader",
+       [](const std::string& dir) {
+         WriteSources(dir);
+         Write(dir, "src/x.dsp", "# Begin Source File\r\nSOURCE=.\\a.h\r\nSOURCE=.\\b.h\r\n");
+         return Row{{"src", "src/a.h", "-p"}, {},
+                    FillMessage(kKeywordFileIsAnInput, "src/a.h", "src\\a.h") + "\n"};
+       }},
+      {"KeywordFileIsALinkToAHeader",
+       [](const std::string& dir) {
+         WriteSources(dir);
+         Row row{{"src", "kw.dat"}, {},
+                 FillMessage(kKeywordFileIsAnInput, "kw.dat", "src\\b.h") + "\n"};
+         Link("src/b.h", dir + "/kw.dat", &row);
+         return row;
+       }},
       {"BaseFileIsTheKeywordFileThroughAnOverlongPath",
        [](const std::string& dir) {
          // Longer than the system takes whole: still found to be the same.

@@ -97,24 +97,29 @@ TEST(StartUp, EchoesArgumentsAndPicksTheRun) {
   // The project file of "-v" is looked for in the working directory, which
   // its message names in full: only its start is compared.
   const std::string not_found_here(kProjectFileNotFound, std::strlen(kProjectFileNotFound) - 2);
+  const std::string no_target =
+      FillMessage(kTargetDirectoryNotRead, "a", platform::ErrorText(kPathNotFound)) + "\n";
   struct Case {
     std::vector<std::string> args;
     const char* keyword_file;  // expected to exist after the run, or null
     std::string err;           // standard error, with LF line ends
     bool after_not_found_here = false;  // `err` follows the message on the working directory
+    const char* target = nullptr;       // a folder made with a header that declares nothing
   } cases[] = {
-      {{"src", "out.dat", "base.dat", "-d"}, "out.dat", no_base("base.dat")},
+      {{"src", "out.dat", "base.dat", "-d"}, "out.dat", no_base("base.dat"), false, "src"},
       {{"src", "-d", "out.dat"}, nullptr, no_keyword_file},  // the output path stays empty
-      {{"a", "b", "c", "d"}, "b", no_base("c")},
+      {{"a", "b", "c", "d"}, "b", no_base("c"), false, "a"},
+      {{"a", "b", "c", "d"}, nullptr, no_target},  // no folder a: the run fails
       {{"out.dat", "-v"}, nullptr, message_box, true},  // no project file here
       {{"-v", "out.dat"}, nullptr, message_box, true},
       // No folder src to look in.
       {{"src", "out.dat", "-p"}, nullptr,
        FillMessage(kProjectFolderNotSearched, "src", platform::ErrorText(kPathNotFound)) + "\n"},
-      {{"-V", "out.dat"}, "out.dat", ""},         // -V is a plain word
+      {{"-V", "out.dat"}, "out.dat", "", false, "-V"},  // -V is a plain word
   };
   for (const Case& c : cases) {
     TempDir work;
+    if (c.target != nullptr) WriteFile(work.Join(std::string(c.target) + "/none.h"), "// none\n");
     RunResult run = testing_support::Run(RukcBinary(), c.args, work.path());
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_EQ(run.out, Echo(c.args)) << c.args[0];
@@ -126,7 +131,7 @@ TEST(StartUp, EchoesArgumentsAndPicksTheRun) {
     } else {
       EXPECT_EQ(run.err, PlatformStdout(c.err)) << c.args[0];
     }
-    for (const char* name : {"out.dat", "b", "base.dat", "src"}) {
+    for (const char* name : {"out.dat", "b", "base.dat"}) {
       bool expected = c.keyword_file != nullptr && std::string(name) == c.keyword_file;
       EXPECT_EQ(FileExists(work.Join(name)), expected) << name << " after " << c.args[0];
     }
@@ -138,7 +143,8 @@ TEST(StartUp, EchoesArgumentsAndPicksTheRun) {
 
 TEST(StartUp, OldKeywordFileStaysWhenTheRunFails) {
   for (std::vector<std::string> args : {std::vector<std::string>{"out.dat", "-v"},
-                                        std::vector<std::string>{"src", "out.dat", "-p"}}) {
+                                        std::vector<std::string>{"src", "out.dat", "-p"},
+                                        std::vector<std::string>{"src", "out.dat"}}) {
     TempDir work;
     WriteFile(work.Join("out.dat"), "OLD\r\n");
     RunResult run = testing_support::Run(RukcBinary(), args, work.path());
