@@ -41,14 +41,19 @@ bool SayNotRead(const std::string& base_file, const std::string& reason) {
 }  // namespace
 
 bool AppendBaseFile(platform::StagedFile* keyword_file, const std::string& base_file) {
-  // A FIFO or a device is read as it is, as it always was.
+  // Only a regular file: a FIFO without a writer would hold up the build,
+  // and a device such as an endless one would never end.
   std::string err;
-  std::unique_ptr<platform::File> base = platform::File::OpenAnyKind(base_file, "rt", &err);
-  if (base == nullptr) return SayNotRead(base_file, err);
+  std::unique_ptr<platform::File> base = platform::File::Open(base_file, "rt", &err);
+  if (base == nullptr) {
+    if (!platform::IsSpecialFile(base_file)) return SayNotRead(base_file, err);
+    platform::WriteErr(FillMessage(kBaseFileNotRegular, base_file) + "\n");
+    return false;
+  }
   std::uint64_t generated = keyword_file->Size();
   AppendWithoutComments(base.get(), keyword_file);
-  if (!base->ReadFailed()) return true;
-  std::string reason = platform::ErrorText(platform::LastErrorCode());
+  std::string reason;
+  if (!base->ReadFailed(&reason)) return true;
   // Half a base file is no base file: back to the generated keywords.
   keyword_file->TruncateTo(generated);
   return SayNotRead(base_file, reason);

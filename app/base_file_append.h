@@ -9,7 +9,8 @@
 // Appends the lines of `base_file` without their "/" comments (a "/" drops
 // the rest of its line and its line end) to the keyword file being written.
 // False, said on standard error with the system's reason, when the base
-// file cannot be opened or read; the keyword file then holds the generated
+// file cannot be opened or read, or is no regular file (a FIFO, device or
+// folder, never waited on); the keyword file then holds the generated
 // keywords alone.
 bool AppendBaseFile(platform::StagedFile* keyword_file, const std::string& base_file);
 

@@ -1,167 +1,52 @@
 #include "app/extraction_run.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <functional>
-#include <memory>
-#include <new>
 #include <string>
-#include <vector>
+#include <utility>
 
 #include "app/scratch_store.h"
 #include "app/source_list.h"
+#include "app/source_reading.h"
 #include "discovery/directory_scan.h"
 #include "discovery/project_reader.h"
-#include "parser/check_and_scan.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
-#include "reader/conditional_check.h"
-#include "reader/source_file.h"
-#include "text/char_tests.h"
-#include "text/diagnostics.h"
 #include "text/file_kind.h"
 #include "text/message_text.h"
 #include "text/messages.h"
-#include "text/shift_jis.h"
 
 namespace {
 
-// Which files of the source list a run reads.
-enum class Reading {
-  kHeaders,          // headers: checked, and scanned when they pass
-  kHeadersAndCCode,  // the same, and C sources checked only
-};
-
-constexpr std::size_t kKeywordChunk = 64 * 1024;
 // A source of this size or more starts before the others: read last, one of
 // many megabytes would keep the run going long after the rest is done.
 constexpr std::uint64_t kHeavySource = 1 << 20;
 
-// The messages of one source file, handed to its output as they come.
-class SourceDiagnostics final : public Diagnostics {
- public:
-  explicit SourceDiagnostics(ItemOutput* out) : out_(out) {}
-  void Report(std::string_view message) override { out_->Write(OutputStream::kMessages, message); }
-
- private:
-  ItemOutput* out_;
-};
-
-// The scan's messages while the check has not given its verdict: held with
-// the item's output, and counted against the run's limit. They are held in
-// pieces: one text of many megabytes (a file of one long line) would keep
-// its memory in the thread's heap after it is freed.
-class PendingMessages final : public PendingDiagnostics {
- public:
-  explicit PendingMessages(ItemOutput* out) : out_(out) {}
-  ~PendingMessages() { Drop(); }
-  PendingMessages(const PendingMessages&) = delete;
-  PendingMessages& operator=(const PendingMessages&) = delete;
-
-  void Report(std::string_view message) override {
-    if (kept_) return out_->Write(OutputStream::kMessages, message);
-    if (dropped_) return;
-    if (pieces_.empty() || pieces_.back().size() + message.size() > kPiece) {
-      pieces_.emplace_back();
-      pieces_.back().reserve(kPiece);
-    }
-    pieces_.back().append(message);
-    held_ += message.size();
-    out_->Reserve(message.size());
-  }
-  void Keep() override {
-    if (kept_ || dropped_) return;
-    kept_ = true;
-    for (const std::string& piece : pieces_) out_->Write(OutputStream::kMessages, piece);
-    Forget();
-  }
-  void Drop() override {
-    if (kept_ || dropped_) return;
-    dropped_ = true;
-    Forget();
-  }
-
- private:
-  static constexpr std::size_t kPiece = 64 * 1024;
-
-  void Forget() {
-    out_->Release(held_);
-    held_ = 0;
-    std::vector<std::string>().swap(pieces_);
-  }
-
-  ItemOutput* out_;
-  std::vector<std::string> pieces_;
-  std::size_t held_ = 0;
-  bool kept_ = false;
-  bool dropped_ = false;
-};
-
-bool IsRead(FileKind kind, Reading reading) {
-  return kind == FileKind::Header ||
-         (kind == FileKind::CSource && reading == Reading::kHeadersAndCCode);
-}
-
-// Reads `path` once and checks its conditional blocks and, when they are
-// balanced and it is a header, scans its declarations; a file that
-// `reading` leaves out, or that cannot be read, gives nothing. Messages and
-// the keyword of each record go to `out`. False when memory ran out: no
-// keyword of the file is written then. Runs on any thread.
-bool ReadSource(const std::string& path, Reading reading, ItemOutput& out) {
-  FileKind kind = GetFileKind(path);
-  if (!IsRead(kind, reading)) return true;
-  SourceDiagnostics diagnostics(&out);
-  try {
-    SourceFile source;
-    std::string err;
-    std::size_t size = 0;
-    // The bytes of a file read whole count against the run's memory.
-    auto make_room = [&](std::uint64_t bytes) {
-      size = static_cast<std::size_t>(bytes);
-      out.Reserve(size);
-    };
-    if (!ReadSourceFile(path, kind, &source, &err, make_room)) return true;
-    RecordList records;
-    if (kind == FileKind::Header) {
-      PendingMessages scan_messages(&out);
-      CheckAndScanDeclarations(source, false, &records, &diagnostics, &scan_messages);
-    } else {
-      CheckConditionalBlocks(source, &diagnostics);
-    }
-    source = SourceFile();  // its bytes are given back before the keywords go out
-    out.Release(size);
-    // A header of a million names: its index goes before the keywords are
-    // written, and they go out in chunks.
-    records.DropIndex();
-    std::string chunk;
-    for (std::string_view record : records) {
-      chunk.append(KeywordOfRecord(record));
-      chunk.push_back('\n');
-      if (chunk.size() >= kKeywordChunk) {
-        out.Write(OutputStream::kKeywords, chunk);
-        chunk.clear();
-      }
-    }
-    if (!chunk.empty()) out.Write(OutputStream::kKeywords, chunk);
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
-  return true;
-}
-
-// Reads the sources on `jobs` threads; their messages go to standard output
-// and their keywords to the keyword file, in the order of the list.
-// `finish` is told of each file at its turn; false ends the run. With
-// `find`, the list is filled while the run goes on.
-void ReadSources(const SourceList& sources, Reading reading, unsigned jobs, OutputTarget* target,
-                 std::function<bool(std::size_t, bool)> finish,
+// Reads the sources on `jobs` threads; their messages go to standard output,
+// their keywords to the keyword file and their failures to standard error,
+// in the order of the list. With `find`, the list is filled while the run
+// goes on. False when a source ended the run (see ReadSource).
+bool ReadSources(const SourceList& sources, Reading reading, unsigned jobs, OutputTarget* target,
                  std::function<void(ItemSink&)> find = nullptr) {
+  SourceRun run;
+  run.reading = reading;
+  run.keyword_file = target->outputPath();
+  run.keyword_id = target->replaces();
+  bool ended = false;
   OrderedWork work;
   work.count = sources.size();
   work.jobs = jobs;
   work.find = std::move(find);
-  work.produce = [&](std::size_t i, ItemOutput& out) { return ReadSource(sources[i], reading, out); };
-  work.finish = std::move(finish);
+  work.produce = [&](std::size_t i, ItemOutput& out) {
+    std::string path = sources[i];
+    if (!path.empty()) return ReadSource(path, run, out);
+    out.Write(OutputStream::kErrors, sources.note(i));
+    return true;
+  };
+  work.finish = [&ended](std::size_t, bool ok) {
+    if (!ok) ended = true;
+    return ok;
+  };
   work.make_store = [] { return MakeScratchStore(""); };
   work.heavy_from = kHeavySource;
   work.weigh = [&](std::size_t i) -> std::uint64_t {
@@ -171,11 +56,32 @@ void ReadSources(const SourceList& sources, Reading reading, unsigned jobs, Outp
   work.deliver = [target](OutputStream stream, std::string_view bytes) {
     if (stream == OutputStream::kMessages) {
       platform::WriteOut(bytes);
-    } else {
+    } else if (stream == OutputStream::kKeywords) {
       target->Write(bytes);
+    } else {
+      platform::WriteErr(bytes);
     }
   };
   RunInOrder(work);
+  return !ended;
+}
+
+// False, said, when no header was found: such a run would replace the
+// keyword file with nothing (`where` is what was searched).
+bool FoundAHeader(const SourceList& sources, const std::string& where) {
+  for (std::size_t i = 0; i < sources.size(); ++i) {
+    if (GetFileKind(sources[i]) == FileKind::Header) return true;
+  }
+  platform::WriteErr(FillMessage(kNoHeaderFound, where) + "\n");
+  return false;
+}
+
+// False, said, when the project file read is the keyword file, which the
+// run would replace.
+bool ProjectIsNotTheKeywordFile(const OutputTarget& target, const std::string& project) {
+  if (!platform::IsSameFile(target.outputPath(), project)) return true;
+  platform::WriteErr(FillMessage(kKeywordFileIsAnInput, target.outputPath(), project) + "\n");
+  return false;
 }
 
 // Why no project file was read, said on standard error.
@@ -191,32 +97,7 @@ void SayProjectError(const ProjectError& error, const std::string& dir) {
   platform::WriteErr(message + "\n");
 }
 
-// What a byte of a record's name is to the keyword: 1 a separator (":",
-// "|", "^"), 2 the end of the name (TAB, terminator), 0 anything else.
-struct KeywordBytes {
-  unsigned char role[256];
-  constexpr KeywordBytes() : role() {
-    role[static_cast<unsigned char>(':')] = role[static_cast<unsigned char>('|')] =
-        role[static_cast<unsigned char>('^')] = 1;
-    role[static_cast<unsigned char>('\t')] = role[0] = 2;
-  }
-};
-constexpr KeywordBytes kKeywordBytes;
-
 }  // namespace
-
-std::string_view KeywordOfRecord(std::string_view record) {
-  // One pass over the name, the part before the first TAB or terminator,
-  // noting where its last ":", "|" or "^" is.
-  std::size_t start = 0, end = 0;
-  for (; end < record.size(); ++end) {
-    unsigned char role = kKeywordBytes.role[static_cast<unsigned char>(record[end])];
-    if (role == 0) continue;
-    if (role == 2) break;
-    start = end + 1;
-  }
-  return record.substr(start, end - start);
-}
 
 bool ExtractFromDirectory(OutputTarget* target, const std::string* directory, bool project_mode,
                           unsigned jobs) {
@@ -237,44 +118,57 @@ bool ExtractFromDirectory(OutputTarget* target, const std::string* directory, bo
 
   const std::string extensions = kSourceExtensions;
   SourceList sources;
+  std::string searched = dir;
   // A project file is read first; a walk goes on while the headers it has
-  // found are read.
+  // found are read. A folder of the tree that cannot be read is said in its
+  // place; the target directory itself ends the run.
   std::function<void(ItemSink&)> walk;
+  bool target_read = true;
+  std::string target_error;
   if (project_mode) {
     WordList listed;
     ProjectError error;
-    if (!ReadProjectSources(dir, &extensions, &listed, &error)) {
+    if (!ReadProjectSources(dir, &extensions, &listed, &error, &searched)) {
       SayProjectError(error, dir);
       return false;
     }
+    if (!ProjectIsNotTheKeywordFile(*target, searched)) return false;
     sources.Append(&listed);
   } else {
     walk = [&](ItemSink& sink) {
-      ScanDirectory(dir, extensions, [&](WordList* found) { sink.FoundUpTo(sources.Append(found)); });
+      ScanDirectory(
+          dir, extensions, [&](WordList* found) { sink.FoundUpTo(sources.Append(found)); },
+          [&](const std::string& folder, const std::string& reason) {
+            if (folder == dir) {
+              target_read = false;
+              target_error = reason;
+            } else {
+              sink.FoundUpTo(sources.AppendNote(FillMessage(kFolderNotRead, folder, reason) + "\n"));
+            }
+          });
     };
   }
 
   if (!target->Open()) return false;
   platform::WaitCursor wait_cursor;
-  // A failed header is reported and the run goes on.
-  ReadSources(
-      sources, Reading::kHeaders, jobs, target,
-      [&](std::size_t i, bool ok) {
-        if (!ok) platform::WriteOut("error :" + sources[i] + "\n");
-        return true;
-      },
-      std::move(walk));
-  return true;
+  if (!ReadSources(sources, Reading::kHeaders, jobs, target, std::move(walk))) return false;
+  if (!target_read) {
+    platform::WriteErr(FillMessage(kTargetDirectoryNotRead, dir, target_error) + "\n");
+    return false;
+  }
+  return FoundAHeader(sources, searched);
 }
 
 bool ExtractFromCurrentProject(OutputTarget* target, unsigned jobs) {
-  WordList sources;
+  WordList listed;
   ProjectError error;
-  if (!ReadCurrentProject(&sources, &error)) {
+  std::string project;
+  if (!ReadCurrentProject(&listed, &error, &project)) {
     std::string dir;
     SayProjectError(error, platform::GetCurrentDir(&dir) ? dir : std::string("."));
     return false;
   }
+  if (!ProjectIsNotTheKeywordFile(*target, project)) return false;
 
   if (!target->Open()) {
     platform::WriteOut(target->outputPath() + " Open error:" +
@@ -282,9 +176,8 @@ bool ExtractFromCurrentProject(OutputTarget* target, unsigned jobs) {
     return false;
   }
   platform::WaitCursor wait_cursor;
-  // C sources go through the check only. A failure ends the run; what was
-  // written stays.
-  ReadSources(SourceList(std::move(sources)), Reading::kHeadersAndCCode, jobs, target,
-              [](std::size_t, bool ok) { return ok; });
-  return true;
+  // C sources go through the check only.
+  SourceList sources(std::move(listed));
+  if (!ReadSources(sources, Reading::kHeadersAndCCode, jobs, target)) return false;
+  return FoundAHeader(sources, project);
 }

@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <string>
-#include <string_view>
 
 #include "app/output_target.h"
 #include "app/run_in_order.h"
@@ -16,20 +15,22 @@ inline constexpr const char kSourceExtensions[] = "c,cpp,h,hh";
 // directory) or, with `project_mode`, the project file found there. Scans
 // each header whose conditional blocks are balanced and writes the name of
 // every record to the target, which it opens; the caller commits it. True
-// when the keyword file was written. An empty keyword file path or
-// directory text fails, said, before any file is looked for. The headers
-// are read on `jobs` threads; the output is the same for any number.
+// when the keyword file was written whole; false, said on standard error,
+// when the run failed, and then the caller leaves the old keyword file as
+// it is: an empty keyword file path or directory text (before any file is
+// looked for), a project file that is missing, unreadable or the keyword
+// file itself, a target directory that cannot be read, a source that is the
+// keyword file or ran out of memory, no header at all. A folder below the
+// target or a source that cannot be read is said, and the run goes on. The
+// headers are read on `jobs` threads; the output is the same for any
+// number.
 bool ExtractFromDirectory(OutputTarget* target, const std::string* directory, bool project_mode,
                           unsigned jobs = DefaultScanJobs());
 
 // Current-directory project mode: headers and C sources listed in the
 // project file of the current working directory go through the check; the
-// headers are scanned. True when the keyword file was written.
+// headers are scanned. True when the keyword file was written whole, false
+// as for ExtractFromDirectory.
 bool ExtractFromCurrentProject(OutputTarget* target, unsigned jobs = DefaultScanJobs());
-
-// The keyword of a record: its name field (up to the first TAB) after the
-// last ":", "|" or "^", wherever it stands (even as the second byte of a
-// double-byte character).
-std::string_view KeywordOfRecord(std::string_view record);
 
 #endif  // RUKC_APP_EXTRACTION_RUN_H_

@@ -1,5 +1,5 @@
 // What an item of an ordered run writes before its turn: of each of the
-// two streams, the pieces it put in the held store, then the bytes still in
+// streams, the pieces it put in the held store, then the bytes still in
 // memory. Order within a stream is kept: what is put in the store is always
 // all the stream held in memory at the time.
 #ifndef RUKC_APP_HELD_OUTPUT_H_
@@ -21,7 +21,9 @@ class HeldOutput {
   }
 
   // The bytes held in memory.
-  std::size_t MemorySize() const { return bytes_[0].size() + bytes_[1].size(); }
+  std::size_t MemorySize() const {
+    return bytes_[0].size() + bytes_[1].size() + bytes_[2].size();
+  }
   bool empty() const;
   // Whether some of it is in the store.
   bool stored() const { return !stored_[0].empty() || !stored_[1].empty(); }
@@ -41,7 +43,7 @@ class HeldOutput {
   void Clear();
 
  private:
-  static constexpr int kStreams = 2;
+  static constexpr int kStreams = 3;
   static int Index(OutputStream stream) { return static_cast<int>(stream); }
 
   struct StoredPiece {

@@ -1,5 +1,5 @@
 // Space outside memory for the output of an ordered run that waits for its
-// turn, and the two streams that output is made of.
+// turn, and the three streams that output is made of.
 #ifndef RUKC_APP_HELD_STORE_H_
 #define RUKC_APP_HELD_STORE_H_
 
@@ -7,8 +7,9 @@
 #include <cstdint>
 #include <string_view>
 
-// The two streams an item writes to.
-enum class OutputStream { kMessages, kKeywords };
+// The streams an item writes to: the diagnostics of standard output, the
+// keywords, and the failures said on standard error.
+enum class OutputStream { kMessages, kKeywords, kErrors };
 
 // Output goes into the held store in pieces of about this size.
 inline constexpr std::size_t kStorePiece = 64 * 1024;

@@ -2,17 +2,11 @@
 
 #include "platform/console.h"
 #include "platform/file.h"
-#include "platform/file_system.h"
 #include "text/message_text.h"
 #include "text/messages.h"
 
 OutputTarget::OutputTarget(std::string output_path, unsigned kind_mask)
-    : output_path_(std::move(output_path)), kind_mask_(kind_mask) {
-  std::string err;
-  if (!output_path_.empty() && !platform::RemoveFile(output_path_, &err)) {
-    platform::WriteErr(FillMessage(kOldKeywordFileNotDeleted, output_path_, err) + "\n");
-  }
-}
+    : output_path_(std::move(output_path)), kind_mask_(kind_mask) {}
 
 bool OutputTarget::HasPath() const {
   if (!output_path_.empty()) return true;
@@ -28,6 +22,10 @@ bool OutputTarget::Open() {
   if (HasPath()) platform::WriteErr(FillMessage(kKeywordFileNotCreated, output_path_, err) + "\n");
   platform::SetLastErrorCode(code);  // for the caller's own message
   return false;
+}
+
+platform::FileId OutputTarget::replaces() const {
+  return file_ != nullptr ? file_->replaces() : platform::FileId();
 }
 
 void OutputTarget::Write(std::string_view bytes) {

@@ -8,15 +8,15 @@
 
 #include "platform/staged_file.h"
 
-// The old keyword file goes at the start, the new one is put in place whole
-// at the end: nothing but the named path is ever deleted or replaced, and
-// no half-written keyword file is ever seen. Each failure is said on
-// standard error, with the path and the system's reason.
+// The old keyword file stays as it is until the new one is complete, which
+// then takes its place whole, in one step: a run that fails or is stopped
+// leaves the old file, nothing but the named path (or the file a link there
+// leads to) is ever replaced, and no half-written keyword file is ever seen.
+// Each failure is said on standard error, with the path and the system's
+// reason.
 class OutputTarget {
  public:
-  // Takes the path and deletes the file at exactly that path (a link
-  // itself, never a directory, device, FIFO or socket), so the old keyword
-  // file is gone whatever the run's result.
+  // Takes the path; nothing is touched yet.
   OutputTarget(std::string output_path, unsigned kind_mask);
 
   const std::string& outputPath() const { return output_path_; }
@@ -33,6 +33,9 @@ class OutputTarget {
   void Write(std::string_view bytes);
   // The open keyword file; null before Open.
   platform::StagedFile* file() { return file_.get(); }
+  // The file that Commit replaces, when one is there: no input of the run
+  // may be it.
+  platform::FileId replaces() const;
 
   // Puts the keyword file in place. False, said, when a write failed or it
   // cannot be moved: then no keyword file and no temporary file is left.

@@ -4,10 +4,10 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -46,12 +46,18 @@ class OrderedRun final : public ItemSink {
         start_order_(count_),
         weighs_(work.weigh && work.heavy_from > 0 && work.jobs > 1) {}
 
-  // A thread's loop: takes the next item until none is left.
+  // A thread's loop: takes the next item until none is left. An exception
+  // stops the run (see Abort).
   void Work();
 
   // Runs the work's finder; the items are all found when it returns.
   void Find();
   void FoundUpTo(std::size_t count) override;
+
+  // Stops the run for an exception of one of its threads, which RunInOrder
+  // throws again; the first one counts.
+  void Abort(std::exception_ptr failure);
+  std::exception_ptr failure() const { return failure_; }
 
  private:
   friend class ItemWriter;
@@ -74,6 +80,7 @@ class OrderedRun final : public ItemSink {
   // Weighs the items of a run that knows them all, on every thread, and
   // returns once all are weighed and the heavy ones known.
   void WeighAll();
+  void TakeItems();
 
   // Delivers the finished items from the turn on; called by the thread
   // that has the turn, with the lock held.
@@ -106,6 +113,8 @@ class OrderedRun final : public ItemSink {
   std::atomic<std::size_t> turn_{0};
   std::atomic<std::size_t> held_bytes_{0};
   std::atomic<bool> stopped_{false};
+  std::exception_ptr failure_;
+  unsigned free_threads_ = 0;  // threads in Work waiting for an item
   std::once_flag store_made_;
   std::unique_ptr<HeldStore> store_;
   std::atomic<bool> store_failed_{false};
@@ -141,6 +150,8 @@ class ItemWriter : public ItemOutput {
     reserved_ -= bytes;
     run_->held_bytes_ -= bytes;
   }
+
+  HeldStore* Store() override { return run_->Store(); }
 
   // Hands what is still held to the run; the item is finished.
   void Complete(bool ok) {
@@ -221,9 +232,20 @@ class ItemWriter : public ItemOutput {
 };
 
 void OrderedRun::Find() {
-  work_.find(*this);
+  try {
+    work_.find(*this);
+  } catch (...) {
+    Abort(std::current_exception());
+  }
   std::lock_guard<std::mutex> lock(mutex_);
   found_all_ = true;
+  changed_.notify_all();
+}
+
+void OrderedRun::Abort(std::exception_ptr failure) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (!failure_) failure_ = failure;
+  stopped_ = true;
   changed_.notify_all();
 }
 
@@ -252,19 +274,40 @@ void OrderedRun::WeighAll() {
   for (const auto& [i, weight] : heavy) start_order_.AddHeavy(i, weight);
   weighed_count_ += done;
   if (weighed_count_ == count_) changed_.notify_all();
-  changed_.wait(lock, [this] { return weighed_count_ == count_; });
+  changed_.wait(lock, [this] { return stopped_ || weighed_count_ == count_; });
 }
 
 void OrderedRun::Work() {
-  WeighAll();
+  try {
+    WeighAll();
+    TakeItems();
+  } catch (...) {
+    Abort(std::current_exception());
+  }
+}
+
+void OrderedRun::TakeItems() {
   std::unique_lock<std::mutex> lock(mutex_);
+  struct Free {  // counts this thread among the free ones while it waits
+    unsigned& count;
+    explicit Free(unsigned& c) : count(c) { ++count; }
+    ~Free() { --count; }
+  };
   for (;;) {
     std::size_t i = StartOrder::kNone;
-    changed_.wait(lock, [&] {
-      if (stopped_ || (found_all_ && start_order_.AllStarted())) return true;
-      i = start_order_.Next(turn_ + window_);
-      return i != StartOrder::kNone;
-    });
+    {
+      Free free(free_threads_);
+      changed_.wait(lock, [&] {
+        if (stopped_ || (found_all_ && start_order_.AllStarted())) return true;
+        // The last thread free takes the item at the turn when nobody works
+        // on it yet: a heavy one here could leave every thread waiting for
+        // a turn that nobody works on. The item at the turn never waits,
+        // and when it is done its thread is free again.
+        bool turn_waits = turn_ < count_ && !start_order_.IsStarted(turn_);
+        i = start_order_.Next(turn_ + window_, free_threads_ == 1 && turn_waits);
+        return i != StartOrder::kNone;
+      });
+    }
     if (i == StartOrder::kNone) return;
     lock.unlock();
     ItemWriter writer(this, i);
@@ -309,19 +352,22 @@ void RunInOrder(const OrderedWork& work) {
   if (work.find && work.jobs > 1) {
     try {
       finder = std::thread([&run] { run.Find(); });
-    } catch (const std::system_error&) {
+    } catch (...) {
+      // No thread for it (or no memory to make one): it runs first, here.
     }
   }
   if (work.find && !finder.joinable()) run.Find();
   std::vector<std::thread> workers;
-  for (unsigned j = 1; j < work.jobs && (work.find || j < work.count); ++j) {
-    try {
+  try {
+    workers.reserve(work.jobs);
+    for (unsigned j = 1; j < work.jobs && (work.find || j < work.count); ++j) {
       workers.emplace_back([&run] { run.Work(); });
-    } catch (const std::system_error&) {
-      break;  // as many as the system gives
     }
+  } catch (...) {
+    // As many as the system gives.
   }
   run.Work();
   for (std::thread& worker : workers) worker.join();
   if (finder.joinable()) finder.join();
+  if (run.failure()) std::rethrow_exception(run.failure());
 }

@@ -42,6 +42,9 @@ class ItemOutput {
   // waits for its turn before it takes it.
   virtual void Reserve(std::size_t bytes) = 0;
   virtual void Release(std::size_t bytes) = 0;
+  // The run's held store, for bytes the item keeps back itself (messages
+  // that wait for a verdict); null when there is none.
+  virtual HeldStore* Store() = 0;
 
  protected:
   ~ItemOutput() = default;
@@ -92,7 +95,11 @@ struct OrderedWork {
 // Runs every item of `work` on up to `jobs` threads, the calling thread
 // among them, and returns when all are done and delivered (or the run was
 // stopped). With `jobs` 1, or when no thread can be started, everything
-// runs on the calling thread.
+// runs on the calling thread. Heavy items never take the last thread free
+// while the item at the turn has not started, so a run never stands with
+// every thread waiting for a turn that nobody works on. An exception on any
+// thread (memory that ran out in the finder or the run's own work) stops
+// the run and is thrown again here once every thread has ended.
 void RunInOrder(const OrderedWork& work);
 
 #endif  // RUKC_APP_RUN_IN_ORDER_H_

@@ -2,12 +2,15 @@
 
 #include <utility>
 
+#include "platform/console.h"
 #include "platform/scratch_file.h"
+#include "text/message_text.h"
+#include "text/messages.h"
 
 namespace {
 
-// The reasons of a failure are not shown: a run whose store fails goes on
-// without it, and bytes that cannot be read back fail their item.
+// A run whose store fails to take bytes goes on without it, unsaid. Bytes
+// that cannot be read back fail their item, and so the run: that is said.
 class ScratchStore final : public HeldStore {
  public:
   explicit ScratchStore(std::unique_ptr<platform::ScratchFile> file) : file_(std::move(file)) {}
@@ -18,7 +21,9 @@ class ScratchStore final : public HeldStore {
   }
   bool Get(std::uint64_t where, char* out, std::size_t size) override {
     std::string err;
-    return file_->ReadAt(where, out, size, &err);
+    if (file_->ReadAt(where, out, size, &err)) return true;
+    platform::WriteErr(FillMessage(kScratchFileNotRead, err) + "\n");
+    return false;
   }
 
  private:

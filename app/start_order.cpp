@@ -19,10 +19,10 @@ void StartOrder::AddHeavy(std::size_t i, std::uint64_t weight) {
   heavy_.insert(std::upper_bound(heavy_.begin(), heavy_.end(), item, before), item);
 }
 
-std::size_t StartOrder::Next(std::size_t end) {
+std::size_t StartOrder::Next(std::size_t end, bool in_list_order) {
   end = std::min(end, started_.size());
   std::size_t pick = kNone;
-  for (auto h = heavy_.begin(); h != heavy_.end(); ++h) {
+  for (auto h = heavy_.begin(); h != heavy_.end() && !in_list_order; ++h) {
     if (h->second < end) {
       pick = h->second;
       heavy_.erase(h);
@@ -33,6 +33,13 @@ std::size_t StartOrder::Next(std::size_t end) {
     while (next_ < end && started_[next_]) ++next_;
     if (next_ >= end) return kNone;
     pick = next_++;
+    // A heavy item started in list order is no longer waiting.
+    for (auto h = heavy_.begin(); h != heavy_.end(); ++h) {
+      if (h->second == pick) {
+        heavy_.erase(h);
+        break;
+      }
+    }
   }
   started_[pick] = true;
   ++started_count_;

@@ -24,10 +24,12 @@ class StartOrder {
   void AddHeavy(std::size_t i, std::uint64_t weight);
 
   // The item to start now, of those before `end`, marked as started; kNone
-  // when none of them is left.
-  std::size_t Next(std::size_t end);
+  // when none of them is left. With `in_list_order` the first item not
+  // started, heavy or not.
+  std::size_t Next(std::size_t end, bool in_list_order = false);
 
   bool AllStarted() const { return started_count_ == started_.size(); }
+  bool IsStarted(std::size_t i) const { return i < started_.size() && started_[i]; }
 
  private:
   std::vector<bool> started_;  // one for each item there

@@ -1,5 +1,6 @@
 #include "app/start_up.h"
 
+#include <new>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "app/usage_banner.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
+#include "platform/process_guards.h"
 #include "rukc_version.h"
 #include "text/message_text.h"
 #include "text/messages.h"
@@ -19,15 +21,8 @@ namespace {
 
 constexpr char kVersionLine[] = "RukC " RUKC_VERSION "\n";
 
-}  // namespace
-
-int RunRukC(int argc, char** argv) {
-  const HelpRequest help = HelpRequestOf(argc, argv);
-  // The version needs no framework: it is the line a run starts with, alone.
-  if (help == HelpRequest::kVersion) {
-    platform::WriteOut(kVersionLine);
-    return 0;
-  }
+// The start-up and the run; `output_path` is the keyword file once known.
+int StartAndRun(int argc, char** argv, HelpRequest help, std::string* output_path) {
   if (platform::InitFramework()) {
     platform::WriteOut(kVersionLine);
   } else {
@@ -48,8 +43,9 @@ int RunRukC(int argc, char** argv) {
         platform::ConsoleText().Own(std::to_string(i) + ":").System(argv[i]).Own("\n"));
   }
   RunValues values = ParseCommandLine(arguments);
+  *output_path = values.output_path;
 
-  // Writing the keyword file would delete the base before it is read.
+  // The new keyword file would take the place of the base it is made from.
   if (!values.base_file.empty() && !values.output_path.empty() &&
       platform::IsSameFile(values.output_path, values.base_file)) {
     platform::WriteErr(FillMessage(kSameFileRefused, values.output_path, values.base_file) + "\n");
@@ -72,4 +68,25 @@ int RunRukC(int argc, char** argv) {
     target.Commit();
   }
   return 0;
+}
+
+}  // namespace
+
+int RunRukC(int argc, char** argv) {
+  platform::GuardProcess();
+  const HelpRequest help = HelpRequestOf(argc, argv);
+  // The version needs no framework: it is the line a run starts with, alone.
+  if (help == HelpRequest::kVersion) {
+    platform::WriteOut(kVersionLine);
+    return 0;
+  }
+  std::string output_path;
+  try {
+    return StartAndRun(argc, argv, help, &output_path);
+  } catch (const std::bad_alloc&) {
+    // What was begun is undone on the way here: the old keyword file stays.
+    platform::WriteErr(FillMessage(kKeywordFileNotCreated, output_path, platform::OutOfMemoryText()) +
+                       "\n");
+    return 0;
+  }
 }

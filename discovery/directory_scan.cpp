@@ -15,6 +15,7 @@ struct Walk {
   platform::DirectoryWalk entered;
   WordList batch;
   const std::function<void(WordList* paths)>* found;
+  const FolderNotRead* not_read;
 
   void HandOver() {
     if (batch.empty()) return;
@@ -25,7 +26,11 @@ struct Walk {
 
 bool ScanFolder(const std::string& directory, Walk* walk) {
   std::vector<platform::DirEntry> entries;
-  if (!platform::FindEntries(directory + "\\*.*", &entries, &walk->entered)) return false;
+  std::string reason;
+  if (!platform::FindEntries(directory + "\\*.*", &entries, &walk->entered, &reason)) {
+    if (*walk->not_read) (*walk->not_read)(directory, reason);
+    return false;
+  }
 
   bool found = false;
   for (const platform::DirEntry& entry : entries) {
@@ -49,10 +54,12 @@ bool ScanFolder(const std::string& directory, Walk* walk) {
 }  // namespace
 
 bool ScanDirectory(const std::string& directory, const std::string& extensions,
-                   const std::function<void(WordList* paths)>& found) {
+                   const std::function<void(WordList* paths)>& found,
+                   const FolderNotRead& not_read) {
   Walk walk;
   if (!SplitByChar(extensions, &walk.wanted, ',')) return false;
   walk.found = &found;
+  walk.not_read = &not_read;
   bool any = ScanFolder(directory, &walk);
   walk.HandOver();
   return any;

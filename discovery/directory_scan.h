@@ -17,10 +17,18 @@
 bool ScanDirectory(const std::string& directory, const std::string& extensions,
                    WordList* result);
 
+// The folders a walk could not read: each with the system's reason, told
+// where it stands in the walk (after the paths found before it).
+using FolderNotRead = std::function<void(const std::string& folder, const std::string& reason)>;
+
 // The same walk, handing the paths over as they are found: `found` gets
 // each batch in order (a folder's files before each of its subdirectories,
-// then the rest) and may take the texts out of it.
+// then the rest) and may take the texts out of it. `not_read`, when given,
+// is told of each folder that cannot be read, `directory` itself included
+// (no such folder, no folder at all, no right, a path longer than the
+// system takes).
 bool ScanDirectory(const std::string& directory, const std::string& extensions,
-                   const std::function<void(WordList* paths)>& found);
+                   const std::function<void(WordList* paths)>& found,
+                   const FolderNotRead& not_read = nullptr);
 
 #endif  // RUKC_DISCOVERY_DIRECTORY_SCAN_H_

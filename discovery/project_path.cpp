@@ -8,12 +8,19 @@ bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
+// True when `value` starts with the path step `step` ("." or ".."): the
+// step alone, or followed by a separator. ".gen\g.h" is a name.
+bool StartsWithStep(std::string_view value, std::string_view step) {
+  return value.substr(0, step.size()) == step &&
+         (value.size() == step.size() || IsSeparator(value[step.size()]));
+}
+
 }  // namespace
 
 std::string ParentDirectoryText(std::string_view directory) {
   // A user on POSIX types "work/proj" or, from tab completion, "work/proj/";
   // both have the parent "work".
-  std::size_t cut = std::string_view::npos;
+  std::size_t cut = std::string_view::npos, last = 0, end = 0;
   std::size_t run_start = std::string_view::npos;
   for (std::size_t i = 0; i < directory.size(); ++i) {
     if (IsSeparator(directory[i])) {
@@ -22,12 +29,21 @@ std::string ParentDirectoryText(std::string_view directory) {
     }
     if (run_start != std::string_view::npos) {
       cut = run_start;
+      last = i;
       run_start = std::string_view::npos;
     }
     // The second byte of a double-byte character may be 0x5C ("\").
     if (IsLeadByte(directory[i]) && i + 1 < directory.size()) ++i;
+    end = i + 1;
   }
-  return std::string(cut == std::string_view::npos ? directory : directory.substr(0, cut));
+  std::string_view name = directory.substr(last, end - last);
+  // A step is not cut away: the parent of "." is ".\..". A drive ("C:")
+  // has no parent, as the system sees it.
+  if (name == "." || name == "..") return std::string(directory.substr(0, end)) + "\\..";
+  if (!name.empty() && name.back() == ':') return std::string(directory);
+  // A single name lies in the working directory.
+  if (cut == std::string_view::npos) return ".";
+  return std::string(directory.substr(0, cut));
 }
 
 bool IsAbsolutePathText(std::string_view value) {
@@ -36,12 +52,13 @@ bool IsAbsolutePathText(std::string_view value) {
 }
 
 std::string ProjectEntryPath(std::string_view directory, std::string_view value) {
-  if (value.substr(0, 2) == "..") {
+  if (StartsWithStep(value, "..")) {
     return ParentDirectoryText(directory) + std::string(value.substr(2));
   }
-  if (value.substr(0, 1) == ".") return std::string(directory) + std::string(value.substr(1));
+  if (StartsWithStep(value, ".")) return std::string(directory) + std::string(value.substr(1));
   if (IsAbsolutePathText(value)) return std::string(value);
-  // A bare relative entry (src\a.h) is relative to the project file, not to
-  // the working directory the tool happens to run in.
+  // A bare relative entry (src\a.h), or one whose name begins with a dot
+  // (.gen\g.h), is relative to the project file, not to the working
+  // directory the tool happens to run in.
   return std::string(directory) + "\\" + std::string(value);
 }

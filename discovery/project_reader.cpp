@@ -20,7 +20,7 @@ constexpr ProjectFormat kFormats[] = {ProjectFormat::Dsp, ProjectFormat::Vcproj,
                                       ProjectFormat::Vcxproj};
 
 // Appends the entry values of the project file at `path` to `values`. False,
-// said in `error`, when it cannot be opened.
+// said in `error`, when it cannot be opened, or a read fails before its end.
 bool ReadEntryValues(const std::string& path, ProjectFormat format, WordList* values,
                      ProjectError* error) {
   std::string reason;
@@ -34,7 +34,9 @@ bool ReadEntryValues(const std::string& path, ProjectFormat format, WordList* va
   while (ReadLinePiece(file.get(), &piece)) {
     if (rules.TakeLine(piece, &value)) values->push_back(value);
   }
-  return true;
+  if (!file->ReadFailed(&reason)) return true;
+  if (error != nullptr) *error = ProjectError{path, reason};
+  return false;
 }
 
 bool HasListedExtension(const std::string& path, const WordList& extensions) {
@@ -52,7 +54,7 @@ bool NotFound(const std::string& reason, ProjectError* error) {
 }  // namespace
 
 bool ReadProjectSources(const std::string& directory, const std::string* extensions,
-                        WordList* result, ProjectError* error) {
+                        WordList* result, ProjectError* error, std::string* project_read) {
   WordList wanted;
   if (extensions != nullptr && !extensions->empty() &&
       !SplitByChar(*extensions, &wanted, ',')) {
@@ -64,6 +66,7 @@ bool ReadProjectSources(const std::string& directory, const std::string* extensi
     if (!FindProjectFile(&directory, static_cast<int>(format), &project, &reason)) continue;
     WordList values;
     if (!ReadEntryValues(project, format, &values, error)) return false;
+    if (project_read != nullptr) *project_read = project;
     for (const std::string& value : values) {
       std::string path = ProjectEntryPath(directory, value);
       if (HasListedExtension(path, wanted)) result->push_back(std::move(path));
@@ -96,14 +99,16 @@ bool FindProjectFile(const std::string* directory, int selector, std::string* ou
   return true;
 }
 
-bool ReadCurrentProject(WordList* result, ProjectError* error) {
+bool ReadCurrentProject(WordList* result, ProjectError* error, std::string* project_read) {
   std::string reason;
   for (ProjectFormat format : kFormats) {
     std::string project;
     if (!FindCurrentProjectFile(ProjectFileExtension(format), &project, &reason)) continue;
     // Entries stay as written: they are relative to the working directory,
     // which is where the project file lies.
-    return ReadEntryValues(project, format, result, error);
+    if (!ReadEntryValues(project, format, result, error)) return false;
+    if (project_read != nullptr) *project_read = project;
+    return true;
   }
   return NotFound(reason, error);
 }

@@ -22,15 +22,19 @@ struct ProjectError {
 // into paths based on that directory (see ProjectEntryPath) and appends
 // those whose extension is in the comma-separated `extensions` (null or
 // empty: none passes). False when no project file is found, it cannot be
-// opened, or `extensions` is given but names no extension; `error`, when
-// given, then says which.
+// opened or read to its end, or `extensions` is given but names no
+// extension; `error`, when given, then says which. `project`, when given,
+// is set to the path of the project file read.
 bool ReadProjectSources(const std::string& directory, const std::string* extensions,
-                        WordList* result, ProjectError* error = nullptr);
+                        WordList* result, ProjectError* error = nullptr,
+                        std::string* project = nullptr);
 
 // Current-directory project mode: appends every entry of the project file
 // of the current working directory as written. False when there is none or
-// it cannot be read; `error`, when given, then says which.
-bool ReadCurrentProject(WordList* result, ProjectError* error = nullptr);
+// it cannot be read; `error`, when given, then says which. `project`, when
+// given, is set to the name of the project file read.
+bool ReadCurrentProject(WordList* result, ProjectError* error = nullptr,
+                        std::string* project = nullptr);
 
 // Sets `out` to directory + "\" + the name of the first project file of the
 // format `selector` (1 "dsp", 2 "vcproj", 3 "vcxproj") in `directory` (null:

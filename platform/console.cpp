@@ -24,7 +24,10 @@ Terminal& TerminalOf(StdStream stream) {
 // `text` when the caller made one, else `bytes` as the tool's own text. The
 // C runtime's streams carry the bytes on every platform; on Windows they
 // keep the runtime's text mode, so a console tool's lines end in CR LF.
+// Once a write to standard output has failed (the reader of a pipe left:
+// `rukc ... | head`) nothing more is tried: the run goes on without it.
 void Write(StdStream stream, std::string_view bytes, const ConsoleText* text) {
+  if (stream == StdStream::kOut && std::ferror(stdout) != 0) return;
   if (!IsPersonsTerminal(stream)) {
     std::fwrite(bytes.data(), 1, bytes.size(), FileOf(stream));
     return;

@@ -4,15 +4,6 @@
 
 namespace platform {
 
-std::unique_ptr<File> File::Open(const std::string& path, const char* mode, std::string* err) {
-  return OpenChecked(path, mode, true, err);
-}
-
-std::unique_ptr<File> File::OpenAnyKind(const std::string& path, const char* mode,
-                                        std::string* err) {
-  return OpenChecked(path, mode, false, err);
-}
-
 bool RegularFile::ReadAll(std::string* bytes, std::string* err) {
   // One byte more than the size: a read that stops short of it at the size
   // has met the end, and no further call is needed to see it.

@@ -25,12 +25,12 @@ std::nullptr_t Refused(int error, std::string* err) {
   return nullptr;
 }
 
-// Opens `path` for reading: as written first, so that the usual open costs
-// no lookup; only a path that is not there is looked up again. With
-// `regular_only` anything but a regular file is refused, and a FIFO is not
-// waited for. -1 with errno on failure.
-int OpenForReading(const std::string& path, bool regular_only, struct stat* info) {
-  int flags = O_RDONLY | O_CLOEXEC | (regular_only ? O_NONBLOCK | O_NOCTTY : 0);
+// Opens the regular file `path` for reading: as written first, so that the
+// usual open costs no lookup; only a path that is not there is looked up
+// again. Anything but a regular file is refused, and a FIFO is not waited
+// for. -1 with errno on failure.
+int OpenForReading(const std::string& path, struct stat* info) {
+  int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
   std::string plain = path;
   std::replace(plain.begin(), plain.end(), '\\', '/');
   int fd = open(plain.c_str(), flags);
@@ -42,7 +42,7 @@ int OpenForReading(const std::string& path, bool regular_only, struct stat* info
     error = errno;
   } else if (S_ISDIR(info->st_mode)) {
     error = EISDIR;  // Windows cannot open a directory as a file either.
-  } else if (regular_only && !S_ISREG(info->st_mode)) {
+  } else if (!S_ISREG(info->st_mode)) {
     error = EINVAL;
   }
   if (error == 0) return fd;
@@ -53,8 +53,7 @@ int OpenForReading(const std::string& path, bool regular_only, struct stat* info
 
 }  // namespace
 
-std::unique_ptr<File> File::OpenChecked(const std::string& path, const char* mode,
-                                        bool regular_only, std::string* err) {
+std::unique_ptr<File> File::Open(const std::string& path, const char* mode, std::string* err) {
   // The runtime's modes name text or binary; POSIX streams are always bytes,
   // so the translation is ours and the letter is dropped.
   bool text = std::strchr(mode, 'b') == nullptr;
@@ -65,7 +64,7 @@ std::unique_ptr<File> File::OpenChecked(const std::string& path, const char* mod
   std::FILE* stream = nullptr;
   if (posix_mode == "r") {
     struct stat info;
-    int fd = OpenForReading(path, regular_only, &info);
+    int fd = OpenForReading(path, &info);
     if (fd < 0) return Refused(errno, err);
     stream = fdopen(fd, "r");
     if (stream == nullptr) {
@@ -86,6 +85,12 @@ std::unique_ptr<File> File::OpenChecked(const std::string& path, const char* mod
 }
 
 File::~File() { Close(); }
+
+int File::AtEnd() {
+  at_end_ = true;
+  if (read_error_ == 0 && std::ferror(stream_) != 0) read_error_ = errno != 0 ? errno : EIO;
+  return kEndOfFile;
+}
 
 int File::TranslateTextByte(int c) {
   if (c == 0x1A) {
@@ -144,7 +149,11 @@ bool File::PutChar(int byte) {
   return Write(std::string_view(&c, 1));
 }
 
-bool File::ReadFailed() const { return stream_ != nullptr && std::ferror(stream_) != 0; }
+bool File::ReadFailed(std::string* reason) const {
+  if (read_error_ == 0) return false;
+  if (reason != nullptr) *reason = std::strerror(static_cast<int>(read_error_));
+  return true;
+}
 
 bool File::Close() {
   at_end_ = true;  // a closed file reads as ended
@@ -156,9 +165,11 @@ bool File::Close() {
 
 std::unique_ptr<RegularFile> RegularFile::Open(const std::string& path, std::string* err) {
   struct stat info;
-  int fd = OpenForReading(path, true, &info);
+  int fd = OpenForReading(path, &info);
   if (fd < 0) return Refused(errno, err);
-  return std::unique_ptr<RegularFile>(new RegularFile(fd, static_cast<std::uint64_t>(info.st_size)));
+  FileId id{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino), true};
+  return std::unique_ptr<RegularFile>(
+      new RegularFile(fd, static_cast<std::uint64_t>(info.st_size), id));
 }
 
 RegularFile::~RegularFile() { close(handle_); }
@@ -168,7 +179,10 @@ std::size_t RegularFile::Read(char* out, std::size_t max, std::string* err) {
     ssize_t got = read(handle_, out, max);
     if (got >= 0) return static_cast<std::size_t>(got);
     if (errno != EINTR) {
-      Refuse(errno, err);
+      std::string reason;
+      Refuse(errno, &reason);
+      if (read_error_.empty()) read_error_ = reason;
+      if (err != nullptr) *err = reason;
       return 0;
     }
   }

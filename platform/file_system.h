@@ -52,19 +52,17 @@ bool FindEntries(const std::string& pattern, std::vector<DirEntry>* entries,
 // when given, when it cannot be read.
 bool GetCurrentDir(std::string* dir, std::string* err = nullptr);
 
-// Deletes what is at exactly `path` when it is a file or a symbolic link
-// (the link, not its target). A directory, device, FIFO or socket is left as
-// it is. False, with the system's reason in `err`, only when a deletion was
-// tried and failed; true when the path is free of a file or held something
-// that is kept.
-bool RemoveFile(const std::string& path, std::string* err);
+// True when the keyword file and `input`, a file the run reads, name one
+// file: the same path after the mapping each gets (exact for the keyword
+// file, as read for the input), or, when both exist, the same identity
+// (device and inode, volume and file index) of what each path leads to,
+// links followed: a link at the keyword path has its target replaced. A
+// path longer than the system takes whole is still followed to its file.
+bool IsSameFile(const std::string& keyword_file, const std::string& input);
 
-// True when `keyword_file` and `base_file` name one file: the same path
-// after the mapping each gets (exact for the keyword file, as read for the
-// base), or, when both exist, the same file identity (device and inode,
-// volume and file index), the keyword file's own entry against what a
-// reading of the base opens.
-bool IsSameFile(const std::string& keyword_file, const std::string& base_file);
+// True when a reading of `path` finds something that is neither a regular
+// file nor a directory (a FIFO, device or socket, links followed).
+bool IsSpecialFile(const std::string& path);
 
 // The host's form of a core path as a reading opens it (the case looked up
 // where the path does not exist as written).
@@ -80,6 +78,8 @@ std::uint64_t FileSizeOf(const std::string& path);
 
 // The system's text for an error code of LastErrorCode().
 std::string ErrorText(unsigned long code);
+// The system's text for running out of memory.
+std::string OutOfMemoryText();
 
 }  // namespace platform
 

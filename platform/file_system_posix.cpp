@@ -1,4 +1,5 @@
 #include <dirent.h>
+#include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -151,6 +152,41 @@ bool ParentExists(const std::string& path) {
 
 std::string Unchanged(const std::string& path) { return path; }
 
+// stat() for a path of any length: one that the system does not take whole
+// is followed a component at a time from the folder it starts in, the way
+// the system's own lookup goes (links followed, ".." from where a link led).
+bool StatAnyLength(const std::string& path, struct stat* info) {
+  if (stat(path.c_str(), info) == 0) return true;
+  if (errno != ENAMETOOLONG || path.empty()) return false;
+#if defined(O_PATH)
+  constexpr int kFolderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+#else
+  constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+#endif
+  int folder = open(path[0] == '/' ? "/" : ".", kFolderFlags);
+  std::size_t start = 0;
+  bool found = folder >= 0;
+  while (found) {
+    while (start < path.size() && path[start] == '/') ++start;
+    std::size_t slash = path.find('/', start);
+    std::string component = path.substr(start, slash == std::string::npos ? slash : slash - start);
+    if (slash == std::string::npos || path.find_first_not_of('/', slash) == std::string::npos) {
+      // The last component: what it leads to, links followed.
+      found = fstatat(folder, component.empty() ? "." : component.c_str(), info, 0) == 0;
+      break;
+    }
+    int next = openat(folder, component.c_str(), kFolderFlags);
+    close(folder);
+    folder = next;
+    found = folder >= 0;
+    start = slash + 1;
+  }
+  int error = errno;
+  if (folder >= 0) close(folder);
+  errno = error;
+  return found;
+}
+
 // A 0x5C byte after a byte of 0x81..0x9F or 0xE0..0xFC is the second byte of
 // a Shift_JIS character (表) or, in a UTF-8 name (ト is E3 83 88), a separator
 // after a character. The file system tells: the path as every "\" a
@@ -227,23 +263,19 @@ bool GetCurrentDir(std::string* dir, std::string* err) {
   return true;
 }
 
-bool RemoveFile(const std::string& path, std::string* err) {
-  std::string native = ExactNativePath(path);
-  struct stat info;
-  if (lstat(native.c_str(), &info) != 0) return true;  // nothing there
-  if (!S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode)) return true;  // kept as it is
-  if (unlink(native.c_str()) == 0 || errno == ENOENT) return true;
-  *err = std::strerror(errno);
-  return false;
+bool IsSameFile(const std::string& keyword_file, const std::string& input) {
+  std::string keyword = ExactNativePath(keyword_file);
+  std::string other = NativePath(input);
+  if (keyword == other) return true;
+  struct stat keyword_info, other_info;
+  return StatAnyLength(keyword, &keyword_info) && StatAnyLength(other, &other_info) &&
+         keyword_info.st_dev == other_info.st_dev && keyword_info.st_ino == other_info.st_ino;
 }
 
-bool IsSameFile(const std::string& keyword_file, const std::string& base_file) {
-  std::string keyword = ExactNativePath(keyword_file);
-  std::string base = NativePath(base_file);
-  if (keyword == base) return true;
-  struct stat keyword_info, base_info;
-  return lstat(keyword.c_str(), &keyword_info) == 0 && stat(base.c_str(), &base_info) == 0 &&
-         keyword_info.st_dev == base_info.st_dev && keyword_info.st_ino == base_info.st_ino;
+bool IsSpecialFile(const std::string& path) {
+  struct stat info;
+  return StatAnyLength(NativePath(path), &info) && !S_ISREG(info.st_mode) &&
+         !S_ISDIR(info.st_mode);
 }
 
 std::uint64_t FileSizeOf(const std::string& path) {
@@ -258,5 +290,6 @@ std::uint64_t FileSizeOf(const std::string& path) {
 }
 
 std::string ErrorText(unsigned long code) { return std::strerror(static_cast<int>(code)); }
+std::string OutOfMemoryText() { return std::strerror(ENOMEM); }
 
 }  // namespace platform

@@ -13,21 +13,33 @@
 namespace platform {
 namespace {
 
-// The identity of what `path` names (with `own_entry`, a link itself rather
-// than its target): volume serial and file index.
-bool GetFileId(const std::string& path, bool own_entry, std::uint64_t* volume,
-               std::uint64_t* index) {
-  DWORD flags = FILE_FLAG_BACKUP_SEMANTICS | (own_entry ? FILE_FLAG_OPEN_REPARSE_POINT : 0);
-  HANDLE handle = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, flags, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return false;
-  BY_HANDLE_FILE_INFORMATION info;
-  bool known = GetFileInformationByHandle(handle, &info) != 0;
+// The identity of what `path` leads to, for a path of any length: one
+// longer than the system's limit for these calls is made whole
+// (GetFullPathNameW, which also takes "." and ".." steps as Windows does)
+// and opened with the "\\?\" prefix.
+FileId IdentityAnyLength(const std::string& path) {
+  FileId id = IdentityOfPath(path);
+  if (id.known || path.size() < MAX_PATH) return id;
+  int length = MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, nullptr, 0);
+  if (length <= 0) return id;
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, &wide[0], length);
+  DWORD full_length = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+  if (full_length == 0) return id;
+  std::wstring full(full_length, L'\0');
+  full_length = GetFullPathNameW(wide.c_str(), full_length, &full[0], nullptr);
+  full.resize(full_length);
+  if (full.compare(0, 2, L"\\\\") == 0) {
+    full = L"\\\\?\\UNC\\" + full.substr(2);
+  } else {
+    full = L"\\\\?\\" + full;
+  }
+  HANDLE handle = CreateFileW(full.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return id;
+  id = IdentityOf(handle);
   CloseHandle(handle);
-  if (!known) return false;
-  *volume = info.dwVolumeSerialNumber;
-  *index = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
-  return true;
+  return id;
 }
 
 }  // namespace
@@ -57,8 +69,8 @@ bool FindEntries(const std::string& pattern, std::vector<DirEntry>* entries,
     // separator: "C:" alone would name the drive's current directory.
     std::string self = dir;
     if (self.empty() || self.back() == ':') self.push_back('\\');
-    std::uint64_t volume = 0, index = 0;
-    if (GetFileId(self, false, &volume, &index) && !walk->Enter(volume, index)) return true;
+    FileId id = IdentityOfPath(self);
+    if (id.known && !walk->Enter(id.volume, id.index)) return true;
   }
 
   WIN32_FIND_DATAA found;
@@ -97,26 +109,12 @@ bool GetCurrentDir(std::string* dir, std::string* err) {
   return true;
 }
 
-bool RemoveFile(const std::string& path, std::string* err) {
-  DWORD attributes = GetFileAttributesA(path.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES || IsDeviceOrPipe(path)) return true;
-  bool link = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-  bool directory = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-  if (directory && !link) return true;  // kept as it is
-  // A link to a folder is removed as a folder entry; its target stays.
-  bool removed = directory ? RemoveDirectoryA(path.c_str()) != 0 : DeleteFileA(path.c_str()) != 0;
-  if (removed || GetLastError() == ERROR_FILE_NOT_FOUND) return true;
-  *err = ErrorText(GetLastError());
-  return false;
+bool IsSameFile(const std::string& keyword_file, const std::string& input) {
+  if (keyword_file == input) return true;
+  return IdentityAnyLength(keyword_file).SameFileAs(IdentityAnyLength(input));
 }
 
-bool IsSameFile(const std::string& keyword_file, const std::string& base_file) {
-  if (keyword_file == base_file) return true;
-  std::uint64_t keyword_volume, keyword_index, base_volume, base_index;
-  return GetFileId(keyword_file, true, &keyword_volume, &keyword_index) &&
-         GetFileId(base_file, false, &base_volume, &base_index) &&
-         keyword_volume == base_volume && keyword_index == base_index;
-}
+bool IsSpecialFile(const std::string& path) { return IsDeviceOrPipe(path); }
 
 std::uint64_t FileSizeOf(const std::string& path) {
   WIN32_FILE_ATTRIBUTE_DATA data;
@@ -137,5 +135,7 @@ std::string ErrorText(unsigned long code) {
   }
   return reason.empty() ? "error " + std::to_string(code) : reason;
 }
+
+std::string OutOfMemoryText() { return ErrorText(ERROR_NOT_ENOUGH_MEMORY); }
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 
 #include "platform/file.h"
 #include "platform/file_system.h"
+#include "platform/windows_handles.h"
 
 namespace platform {
 namespace {
@@ -25,11 +26,10 @@ bool IsDiskFile(std::FILE* stream) {
 
 // The C runtime's own text mode does the CR LF and 0x1A handling, so the
 // mode goes to fopen as given and the bytes pass through unchanged here.
-std::unique_ptr<File> File::OpenChecked(const std::string& path, const char* mode,
-                                        bool regular_only, std::string* err) {
+std::unique_ptr<File> File::Open(const std::string& path, const char* mode, std::string* err) {
   std::FILE* stream = std::fopen(path.c_str(), mode);
   if (stream == nullptr) return Refused(GetLastError(), err);
-  if (regular_only && mode[0] == 'r' && !IsDiskFile(stream)) {
+  if (mode[0] == 'r' && !IsDiskFile(stream)) {
     std::fclose(stream);
     return Refused(ERROR_BAD_FILE_TYPE, err);
   }
@@ -40,6 +40,14 @@ File::~File() { Close(); }
 
 // Unused here: GetChar reads through the runtime's text mode.
 int File::TranslateTextByte(int c) { return c; }
+
+int File::AtEnd() {
+  at_end_ = true;
+  if (read_error_ == 0 && std::ferror(stream_) != 0) {
+    read_error_ = _doserrno != 0 ? _doserrno : ERROR_READ_FAULT;
+  }
+  return kEndOfFile;
+}
 
 bool File::Write(std::string_view bytes) {
   if (stream_ == nullptr) return false;  // closed
@@ -53,7 +61,11 @@ bool File::PutChar(int byte) {
   return !failed_;
 }
 
-bool File::ReadFailed() const { return stream_ != nullptr && std::ferror(stream_) != 0; }
+bool File::ReadFailed(std::string* reason) const {
+  if (read_error_ == 0) return false;
+  if (reason != nullptr) *reason = ErrorText(read_error_);
+  return true;
+}
 
 bool File::Close() {
   if (stream_ == nullptr) return !failed_;
@@ -75,8 +87,9 @@ std::unique_ptr<RegularFile> RegularFile::Open(const std::string& path, std::str
   std::fclose(stream);
   if (handle < 0) return Refused(GetLastError(), err);
   long long size = _filelengthi64(handle);
+  FileId id = IdentityOf(reinterpret_cast<HANDLE>(_get_osfhandle(handle)));
   return std::unique_ptr<RegularFile>(
-      new RegularFile(handle, size < 0 ? 0 : static_cast<std::uint64_t>(size)));
+      new RegularFile(handle, size < 0 ? 0 : static_cast<std::uint64_t>(size), id));
 }
 
 RegularFile::~RegularFile() { _close(handle_); }
@@ -85,7 +98,10 @@ std::size_t RegularFile::Read(char* out, std::size_t max, std::string* err) {
   unsigned chunk = max > (1u << 30) ? (1u << 30) : static_cast<unsigned>(max);
   int got = _read(handle_, out, chunk);
   if (got >= 0) return static_cast<std::size_t>(got);
-  Refused(_doserrno != 0 ? _doserrno : ERROR_READ_FAULT, err);
+  std::string reason;
+  Refused(_doserrno != 0 ? _doserrno : ERROR_READ_FAULT, &reason);
+  if (read_error_.empty()) read_error_ = reason;
+  if (err != nullptr) *err = reason;
   return 0;
 }
 

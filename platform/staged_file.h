@@ -3,9 +3,12 @@
 // A regular file (or nothing) at the path: the new file is built in the
 // path's own folder out of sight (on Linux without a name at all, so that a
 // killed run leaves nothing; elsewhere under a temporary name removed on
-// every failure) and takes the path in one rename at Commit. No reader and no
-// concurrent run ever sees it half written; of concurrent runs the last
-// Commit wins. A device or FIFO at the path is written as it is.
+// every failure and on an interrupt) and takes the path in one rename at
+// Commit. Until then the old file stays as it is; no reader and no
+// concurrent run ever sees the new one half written; of concurrent runs the
+// last Commit wins. A device or FIFO at the path is written as it is. A link
+// is followed: to a regular file, that file is replaced (the new one built
+// in its folder) and the link stays; to a device or FIFO, that is written.
 #ifndef RUKC_PLATFORM_STAGED_FILE_H_
 #define RUKC_PLATFORM_STAGED_FILE_H_
 
@@ -22,10 +25,18 @@ class StagedFile {
  public:
   // Opens the file for `path` for writing in text mode (each LF written as
   // CR LF), with the permissions a new file gets (0666 less the umask on
-  // POSIX). Null, with the system's reason in `err` and LastErrorCode()
-  // set, when it cannot be made: no such folder, no right to create there,
-  // a directory or socket at the path, a FIFO that nobody reads.
+  // POSIX). Nothing at the path changes before Commit. Null, with the
+  // system's reason in `err` and LastErrorCode() set, when it cannot be
+  // made: no such folder, no right to create there, a directory or socket
+  // at the path, a FIFO that nobody reads, a link that leads nowhere or to
+  // a directory, or one the system would not follow (POSIX: in a sticky
+  // folder that others may write, owned by neither the user nor the
+  // folder's owner).
   static std::unique_ptr<StagedFile> Create(const std::string& path, std::string* err);
+
+  // The file Commit replaces, where a regular one is there: the run must
+  // not read it as one of its inputs.
+  const FileId& replaces() const { return replaces_; }
 
   // What was not committed is gone.
   ~StagedFile();
@@ -55,9 +66,10 @@ class StagedFile {
   void Discard();
 
   std::unique_ptr<File> file_;
-  std::string path_;       // the host's form of the keyword file's path
+  std::string path_;       // the host's form of the path the file takes (a link's target)
   std::string temp_path_;  // a named temporary file; empty when none
   bool in_place_ = false;  // a device or FIFO, written as it is
+  FileId replaces_;
   bool committed_ = false;
   unsigned long error_ = 0;  // the first failure's code; 0 while none
 #if !defined(_WIN32)

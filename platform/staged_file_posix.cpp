@@ -6,9 +6,11 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/file_system.h"
+#include "platform/process_guards.h"
 #include "platform/staged_file.h"
 
 namespace platform {
@@ -59,23 +61,45 @@ bool LinkUnnamed(int fd, const std::string& path) {
   std::string self = "/proc/self/fd/" + std::to_string(fd);
   if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
   if (errno != EEXIST) return false;
-  // Something took the path since the old file was deleted (another run):
-  // a name of our own first, then one rename over it.
+  // The old file is there: a name of our own first, then one rename over
+  // it. An interrupt in between finds the name and removes it.
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string temp = TemporaryName(FolderOf(path));
-    if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) != 0) {
-      if (errno == EEXIST) continue;
+    bool linked = false, placed = false;
+    int error = 0;
+    WithInterruptsHeld([&] {
+      linked = linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0;
+      if (linked) RemoveOnInterrupt(temp);
+      error = errno;
+    });
+    if (!linked) {
+      if (error == EEXIST) continue;
+      errno = error;
       return false;
     }
-    if (std::rename(temp.c_str(), path.c_str()) == 0) return true;
-    int error = errno;
-    unlink(temp.c_str());
+    WithInterruptsHeld([&] {
+      placed = std::rename(temp.c_str(), path.c_str()) == 0;
+      error = errno;
+      if (!placed) unlink(temp.c_str());
+      RemoveOnInterrupt("");
+    });
     errno = error;
-    return false;
+    return placed;
   }
   return false;
 }
 #endif
+
+// A link the system would not follow: in a folder with the sticky bit that
+// others may write (the shared temporary folder), owned by neither the user
+// nor the folder's owner. The kernel refuses such links where
+// fs.protected_symlinks is set; the keyword file never follows one.
+bool IsForeignLinkInSharedFolder(const std::string& native, const struct stat& link) {
+  struct stat folder;
+  if (stat(FolderOf(native).c_str(), &folder) != 0) return false;
+  bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+  return shared && link.st_uid != geteuid() && link.st_uid != folder.st_uid;
+}
 
 }  // namespace
 
@@ -89,11 +113,23 @@ std::unique_ptr<StagedFile> StagedFile::Create(const std::string& path, std::str
   std::unique_ptr<StagedFile> staged(new StagedFile);
   staged->path_ = ExactNativePath(path);
 
-  int fd = -1;
+  // What is at the path, and for a link what it leads to.
   struct stat info;
-  if (lstat(staged->path_.c_str(), &info) == 0 && !S_ISREG(info.st_mode) &&
-      !S_ISLNK(info.st_mode)) {
-    if (S_ISDIR(info.st_mode)) return refuse(EISDIR);
+  bool exists = lstat(staged->path_.c_str(), &info) == 0;
+  if (exists && S_ISLNK(info.st_mode)) {
+    if (IsForeignLinkInSharedFolder(staged->path_, info)) return refuse(EACCES);
+    if (stat(staged->path_.c_str(), &info) != 0) return refuse(errno);  // leads nowhere
+    if (S_ISREG(info.st_mode)) {
+      // The target is replaced, in its own folder; the link stays.
+      char* target = realpath(staged->path_.c_str(), nullptr);
+      if (target == nullptr) return refuse(errno);
+      staged->path_ = target;
+      std::free(target);
+    }
+  }
+  int fd = -1;
+  if (exists && S_ISDIR(info.st_mode)) return refuse(EISDIR);
+  if (exists && !S_ISREG(info.st_mode)) {
     // A device or FIFO takes the bytes itself. A FIFO nobody reads gives
     // ENXIO at once instead of holding up the build.
     fd = open(staged->path_.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -101,6 +137,10 @@ std::unique_ptr<StagedFile> StagedFile::Create(const std::string& path, std::str
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     staged->in_place_ = true;
   } else {
+    if (exists) {
+      staged->replaces_ = FileId{static_cast<std::uint64_t>(info.st_dev),
+                                 static_cast<std::uint64_t>(info.st_ino), true};
+    }
     std::string folder = FolderOf(staged->path_);
 #if defined(O_TMPFILE)
     fd = OpenUnnamed(folder);
@@ -116,8 +156,13 @@ std::unique_ptr<StagedFile> StagedFile::Create(const std::string& path, std::str
 #endif
     if (fd < 0) {
       std::string name = folder + "/RukC-XXXXXX";
-      fd = mkstemp(&name[0]);
-      if (fd < 0) return refuse(errno);
+      int error = 0;
+      WithInterruptsHeld([&] {
+        fd = mkstemp(&name[0]);
+        error = errno;
+        if (fd >= 0) RemoveOnInterrupt(name);
+      });
+      if (fd < 0) return refuse(error);
       GiveUsualPermissions(fd);
       staged->temp_path_ = name;
     }
@@ -183,7 +228,15 @@ bool StagedFile::Commit(std::string* err) {
 #if defined(O_TMPFILE)
     if (unnamed_fd_ >= 0) placed = LinkUnnamed(unnamed_fd_, path_);
 #endif
-    if (!temp_path_.empty()) placed = std::rename(temp_path_.c_str(), path_.c_str()) == 0;
+    if (!temp_path_.empty()) {
+      WithInterruptsHeld([&] {
+        placed = std::rename(temp_path_.c_str(), path_.c_str()) == 0;
+        if (placed) {
+          temp_path_.clear();
+          RemoveOnInterrupt("");
+        }
+      });
+    }
   }
   if (!placed) {
     int error = errno;
@@ -203,7 +256,11 @@ void StagedFile::Discard() {
   file_.reset();
   if (unnamed_fd_ >= 0) close(unnamed_fd_);
   unnamed_fd_ = -1;
-  if (!temp_path_.empty()) unlink(temp_path_.c_str());
+  if (temp_path_.empty()) return;
+  WithInterruptsHeld([this] {
+    unlink(temp_path_.c_str());
+    RemoveOnInterrupt("");
+  });
   temp_path_.clear();
 }
 

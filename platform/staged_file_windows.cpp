@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 
@@ -5,6 +6,7 @@
 #include <cstdio>
 
 #include "platform/file_system.h"
+#include "platform/process_guards.h"
 #include "platform/staged_file.h"
 #include "platform/windows_handles.h"
 #include "text/shift_jis.h"
@@ -29,6 +31,52 @@ std::string FolderOf(const std::string& path) {
 }
 
 
+// Where a link at `path` leads: true with the final path of its target and
+// the target's identity, false with the system's code when it leads nowhere.
+bool FollowLink(const std::string& path, std::string* target, FileId* id, unsigned long* error) {
+  HANDLE handle = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    *error = GetLastError();
+    return false;
+  }
+  char name[32768];
+  DWORD length = GetFinalPathNameByHandleA(handle, name, sizeof name, FILE_NAME_NORMALIZED);
+  *id = IdentityOf(handle);
+  *error = GetLastError();
+  CloseHandle(handle);
+  if (length == 0 || length >= sizeof name || !id->known) return false;
+  target->assign(name, length);
+  // "\\?\C:\dir\file": the plain form, which every call of the A family takes.
+  if (target->compare(0, 4, "\\\\?\\") == 0 && target->size() > 6 && (*target)[5] == ':') {
+    target->erase(0, 4);
+  }
+  return true;
+}
+
+// The temporary file, open for writing in text mode; deletable while open,
+// so that an interrupt can remove it. Null with the system's code.
+std::FILE* OpenTemporary(const char* name, unsigned long* error) {
+  HANDLE handle = CreateFileA(name, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    *error = GetLastError();
+    return nullptr;
+  }
+  int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_TEXT);
+  if (fd < 0) {
+    *error = ERROR_TOO_MANY_OPEN_FILES;
+    CloseHandle(handle);
+    return nullptr;
+  }
+  std::FILE* stream = _fdopen(fd, "wt");
+  if (stream == nullptr) {
+    *error = ERROR_TOO_MANY_OPEN_FILES;
+    _close(fd);
+  }
+  return stream;
+}
+
 // The system's code of a failed C runtime call, as LastErrorCode() gives it.
 unsigned long RuntimeError() {
   unsigned long code = _doserrno;
@@ -48,10 +96,19 @@ std::unique_ptr<StagedFile> StagedFile::Create(const std::string& path, std::str
   staged->path_ = path;
 
   DWORD attributes = GetFileAttributesA(path.c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
-      (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
-    return refuse(ERROR_ACCESS_DENIED);  // what opening a folder as a file gives
+  bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+  bool link = exists && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+  bool directory = exists && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  if (link && !IsDeviceOrPipe(path)) {
+    // A link's target is replaced and the link stays; one that leads
+    // nowhere or to a folder is refused.
+    unsigned long error = 0;
+    if (!FollowLink(path, &staged->path_, &staged->replaces_, &error)) return refuse(error);
+    DWORD target = GetFileAttributesA(staged->path_.c_str());
+    if (target == INVALID_FILE_ATTRIBUTES) return refuse(GetLastError());
+    directory = (target & FILE_ATTRIBUTE_DIRECTORY) != 0;
   }
+  if (directory) return refuse(ERROR_ACCESS_DENIED);  // what opening a folder as a file gives
   std::FILE* stream = nullptr;
   if (IsDeviceOrPipe(path)) {
     _doserrno = 0;
@@ -59,18 +116,25 @@ std::unique_ptr<StagedFile> StagedFile::Create(const std::string& path, std::str
     if (stream == nullptr) return refuse(RuntimeError());
     staged->in_place_ = true;
   } else {
+    if (exists && !link) staged->replaces_ = IdentityOfPath(path);
     char name[MAX_PATH];
+    unsigned long error = 0;
     // Makes the file as well, so the name stays ours.
-    if (GetTempFileNameA(FolderOf(path).c_str(), "Ruk", 0, name) == 0) {
+    WithInterruptsHeld([&] {
+      if (GetTempFileNameA(FolderOf(staged->path_).c_str(), "Ruk", 0, name) == 0) {
+        error = GetLastError();
+        return;
+      }
+      RemoveOnInterrupt(name);
+      staged->temp_path_ = name;
+    });
+    if (staged->temp_path_.empty()) {
       // A missing folder: what opening a file in it gives, not "invalid
       // directory name".
-      unsigned long error = GetLastError();
       return refuse(error == ERROR_DIRECTORY ? ERROR_PATH_NOT_FOUND : error);
     }
-    staged->temp_path_ = name;
-    _doserrno = 0;
-    stream = std::fopen(name, "wt");
-    if (stream == nullptr) return refuse(RuntimeError());  // the destructor removes the file
+    stream = OpenTemporary(name, &error);
+    if (stream == nullptr) return refuse(error);  // the destructor removes the file
   }
   staged->file_.reset(new File(stream, true));
   return staged;
@@ -138,7 +202,10 @@ bool StagedFile::Commit(std::string* err) {
     }
     Sleep(25);
   }
-  temp_path_.clear();
+  WithInterruptsHeld([this] {
+    RemoveOnInterrupt("");
+    temp_path_.clear();
+  });
   committed_ = true;
   Discard();
   return true;
@@ -147,7 +214,11 @@ bool StagedFile::Commit(std::string* err) {
 void StagedFile::Discard() {
   if (file_ != nullptr) file_->Close();
   file_.reset();
-  if (!temp_path_.empty()) DeleteFileA(temp_path_.c_str());
+  if (temp_path_.empty()) return;
+  WithInterruptsHeld([this] {
+    DeleteFileA(temp_path_.c_str());
+    RemoveOnInterrupt("");
+  });
   temp_path_.clear();
 }
 

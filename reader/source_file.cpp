@@ -7,6 +7,7 @@ bool ReadSourceFile(const std::string& path, FileKind kind, SourceFile* source, 
   if (file == nullptr) return false;
   source->path = path;
   source->kind = kind;
+  source->id = file->id();
   source->bytes.clear();
   source->stream.reset();
   if (file->size() > whole_limit) {

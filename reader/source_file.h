@@ -23,6 +23,8 @@ struct SourceFile {
   // when held whole.
   std::unique_ptr<platform::RegularFile> stream;
   std::size_t block_size = 64 * 1024;
+  // The file's identity on disk, as it was opened.
+  platform::FileId id;
 
   bool whole() const { return stream == nullptr; }
 };

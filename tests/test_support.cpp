@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -13,6 +14,7 @@
 #else
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -98,6 +100,28 @@ std::map<std::string, std::string> Snapshot(const std::string& root) {
   return entries;
 }
 
+std::string SnapshotDifference(const std::map<std::string, std::string>& expected,
+                               const std::map<std::string, std::string>& actual) {
+  auto start = [](const std::map<std::string, std::string>& entries, const std::string& name) {
+    auto found = entries.find(name);
+    if (found == entries.end()) return std::string("(none)");
+    const std::string& entry = found->second;
+    return entry.size() <= 120 ? entry : entry.substr(0, 120) + "... (" + std::to_string(entry.size()) + " bytes)";
+  };
+  std::set<std::string> names;
+  for (const auto& entry : expected) names.insert(entry.first);
+  for (const auto& entry : actual) names.insert(entry.first);
+  std::string difference;
+  for (const std::string& name : names) {
+    auto want = expected.find(name), got = actual.find(name);
+    bool same = want != expected.end() && got != actual.end() && want->second == got->second;
+    if (!same) {
+      difference += name + ": expected " + start(expected, name) + ", is " + start(actual, name) + "\n";
+    }
+  }
+  return difference;
+}
+
 std::string NewFileEntry(const std::string& bytes) {
 #if defined(_WIN32)
   unsigned perms = static_cast<unsigned>(fs::perms::all) & 0666;
@@ -149,6 +173,13 @@ std::string PlatformStdout(const std::string& lf_text) {
 
 std::string StartUpLines() { return "RukC " RUKC_VERSION "\nRuk Start\n"; }
 
+RunResult Run(const std::string& program, const std::vector<std::string>& arguments,
+              const std::string& working_dir, int timeout_seconds) {
+  RunOptions options;
+  options.timeout_seconds = timeout_seconds;
+  return Run(program, arguments, working_dir, options);
+}
+
 std::string RukcBinary() { return RUKC_BINARY; }
 std::string RecordsBinary() { return RUKC_RECORDS_BINARY; }
 
@@ -186,7 +217,8 @@ HANDLE OpenInherited(const std::string& path, bool write) {
 }  // namespace
 
 RunResult Run(const std::string& program, const std::vector<std::string>& arguments,
-              const std::string& working_dir, int timeout_seconds) {
+              const std::string& working_dir, const RunOptions& options) {
+  int timeout_seconds = options.timeout_seconds;
   TempDir capture;
   std::string out_path = capture.Join("out"), err_path = capture.Join("err");
   std::string command_line = QuoteArgument(program);
@@ -232,7 +264,7 @@ RunResult Run(const std::string& program, const std::vector<std::string>& argume
 }
 #else
 RunResult Run(const std::string& program, const std::vector<std::string>& arguments,
-              const std::string& working_dir, int timeout_seconds) {
+              const std::string& working_dir, const RunOptions& options) {
   TempDir capture;
   std::string out_path = capture.Join("out"), err_path = capture.Join("err");
   // Made before the fork: the child of a threaded test may not allocate.
@@ -240,36 +272,57 @@ RunResult Run(const std::string& program, const std::vector<std::string>& argume
   argv.push_back(const_cast<char*>(program.c_str()));
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
+  int head[2] = {-1, -1};
+  if (options.stdout_to_head && pipe(head) != 0) return RunResult();
   pid_t child = fork();
   if (child == 0) {
     int in = open("/dev/null", O_RDONLY);
-    int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int out = options.stdout_to_head   ? head[1]
+              : options.discard_stdout ? open("/dev/null", O_WRONLY)
+                                       : open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     dup2(in, 0);
     dup2(out, 1);
     dup2(err, 2);
+    for (int fd : {in, out, err, head[0], head[1]}) {
+      if (fd > 2) close(fd);
+    }
+    if (options.close_stdout) close(1);
+    if (options.close_stderr) close(2);
+    if (options.memory_limit_kb > 0) {
+      rlimit limit = {options.memory_limit_kb * 1024, options.memory_limit_kb * 1024};
+      setrlimit(RLIMIT_AS, &limit);
+    }
     if (chdir(working_dir.c_str()) != 0) _exit(126);
     execv(program.c_str(), argv.data());
     _exit(127);
   }
   RunResult result;
-  int status = 0;
-  if (timeout_seconds > 0) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeout_seconds);
-    while (waitpid(child, &status, WNOHANG) == 0) {
-      if (std::chrono::steady_clock::now() > deadline) {
-        kill(child, SIGKILL);
-        waitpid(child, &status, 0);
-        result.timed_out = true;
-        break;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  if (options.stdout_to_head) {
+    // The first line, then the reader leaves, as head -1 does.
+    close(head[1]);
+    char c;
+    while (read(head[0], &c, 1) == 1) {
+      result.out.push_back(c);
+      if (c == '\n') break;
     }
-  } else {
-    waitpid(child, &status, 0);
+    close(head[0]);
+  }
+  int status = 0;
+  rusage usage = {};
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.timeout_seconds);
+  while (wait4(child, &status, options.timeout_seconds > 0 ? WNOHANG : 0, &usage) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(child, SIGKILL);
+      wait4(child, &status, 0, &usage);
+      result.timed_out = true;
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  result.out = ReadFile(out_path);
+  result.peak_kb = usage.ru_maxrss;
+  if (!options.stdout_to_head) result.out = ReadFile(out_path);
   result.err = ReadFile(err_path);
   return result;
 }

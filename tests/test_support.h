@@ -49,21 +49,44 @@ SourceFile SourceFromDisk(const std::string& path);
 // permissions, and the bytes of each regular file. FIFOs, devices and
 // sockets are named, never opened.
 std::map<std::string, std::string> Snapshot(const std::string& root);
+// The entries in which two snapshots differ, each with the start of what
+// it holds in both; empty when they are equal. Short, however big the
+// files: a test's failure message must not hold them whole.
+std::string SnapshotDifference(const std::map<std::string, std::string>& expected,
+                               const std::map<std::string, std::string>& actual);
 // The entry Snapshot shows for a regular file with `bytes` that a program
 // of this test run creates (0666 less the umask).
 std::string NewFileEntry(const std::string& bytes);
 
 struct RunResult {
-  int exit_status = -1;
+  int exit_status = -1;    // 128 + the signal for a run a signal ended
   bool timed_out = false;  // killed after the time it was given
   std::string out;  // standard output, bytes
   std::string err;  // standard error, bytes
+  long peak_kb = 0;  // the most memory it held at once (POSIX: the largest resident size)
+};
+
+// How a run is started. All but the timeout are POSIX only.
+struct RunOptions {
+  int timeout_seconds = 0;  // 0: no limit
+  // Standard output or error closed before the program starts (">&-").
+  bool close_stdout = false;
+  bool close_stderr = false;
+  // Standard output into a pipe whose reader leaves after the first line
+  // ("| head -1"); `out` is that line.
+  bool stdout_to_head = false;
+  // Standard output thrown away (for runs that print gigabytes).
+  bool discard_stdout = false;
+  // The program's address space, in KB (ulimit -v); 0: as it is.
+  unsigned long memory_limit_kb = 0;
 };
 
 // Runs `program` with `arguments` in `working_dir`, standard input empty;
 // with `timeout_seconds`, kills it when it runs longer.
 RunResult Run(const std::string& program, const std::vector<std::string>& arguments,
               const std::string& working_dir, int timeout_seconds = 0);
+RunResult Run(const std::string& program, const std::vector<std::string>& arguments,
+              const std::string& working_dir, const RunOptions& options);
 
 // `lf_text` as a program's standard output (or standard error) shows it on
 // this platform: the Windows console's text mode writes each LF as CR LF.

@@ -75,10 +75,12 @@ const char kReaderOverrun[] = "FgetsC inBuf Overrun ";
 const unsigned long kIsDirectory = ERROR_ACCESS_DENIED;  // what opening a folder gives
 const unsigned long kNoRight = ERROR_ACCESS_DENIED;
 const unsigned long kNotFound = ERROR_FILE_NOT_FOUND;
+const unsigned long kPathNotFound = ERROR_PATH_NOT_FOUND;
 #else
 const unsigned long kIsDirectory = EISDIR;
 const unsigned long kNoRight = EACCES;
 const unsigned long kNotFound = ENOENT;
+const unsigned long kPathNotFound = ENOENT;
 #endif
 
 // A failure as the tool says it on standard error.
@@ -194,7 +196,8 @@ std::vector<Case> Cases() {
          Write(dir, "src/b.h", "#define B_HIDDEN 1\n");
          Write(dir, "src/c.h", "#define C_OK 1\n");
          chmod((dir + "/src/b.h").c_str(), 0);
-         return RowSetup{{"src", "out.dat"}, "out.dat", Keywords{"A_OK", "C_OK"}, {}, "src/b.h"};
+         return RowSetup{{"src", "out.dat"}, "out.dat", Keywords{"A_OK", "C_OK"}, {}, "src/b.h", "",
+                         Said(kSourceFileNotRead, "src\\b.h", kNoRight)};
        }},
       {"DirectoryNamedLikeHeader",
        [](const std::string& dir) {
@@ -214,7 +217,9 @@ std::vector<Case> Cases() {
        }},
       {"MissingTargetDirectory",
        [](const std::string&) {
-         return RowSetup{{"no_such_dir", "out.dat"}, "out.dat", Keywords{}, {}, ""};
+         // Said, and no keyword file: the old one would have stayed.
+         return RowSetup{{"no_such_dir", "out.dat"}, "", std::nullopt, {}, "", "",
+                         Said(kTargetDirectoryNotRead, "no_such_dir", kPathNotFound)};
        }},
       {"TargetPathOf600Bytes",
        [](const std::string& dir) {
@@ -291,7 +296,9 @@ std::vector<Case> Cases() {
                "<Files>\r\n<File\r\nRelativePath=\".\\gone.h\">\r\n</File>\r\n"
                "<File\r\nRelativePath=\".\\a.h\">\r\n</File>\r\n"
                "<File\r\nRelativePath=\"..\\elsewhere\\missing.h\">\r\n</File>\r\n</Files>\r\n");
-         return RowSetup{{"proj", "out.dat", "-p"}, "out.dat", Keywords{"PRESENT"}, {}, ""};
+         return RowSetup{{"proj", "out.dat", "-p"}, "out.dat", Keywords{"PRESENT"}, {}, "", "",
+                         Said(kSourceFileNotRead, "proj\\gone.h", kNotFound) +
+                             Said(kSourceFileNotRead, ".\\elsewhere\\missing.h", kPathNotFound)};
        }},
       {"ShiftJisArguments",
        [](const std::string& dir) {

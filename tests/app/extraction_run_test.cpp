@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <string>
 
 #include "app/output_target.h"
@@ -138,6 +141,34 @@ TEST(ExtractFromDirectory, OutputBehindALongHeaderComesOutInOrder) {
   EXPECT_GT(one.keywords.size(), 4u << 20);  // 3 MB of them behind the long header
   EXPECT_NE(one.keywords.find("BEHIND_149_NAME_999\r\n"), std::string::npos);
   RunOutput many = RunWithJobs(work.path(), false, 6, work.Join("many.dat"));
+  EXPECT_TRUE(many.result);
+  EXPECT_TRUE(many.keywords == one.keywords);
+  EXPECT_TRUE(many.out == one.out);
+}
+
+// A small header first and twelve one-line headers of 3 MB: the heavy
+// ones start first, each scan holding its messages for the check's
+// verdict. They used to fill the run's memory limit and leave every thread
+// waiting for a turn nobody worked on; on twelve threads, whatever the
+// machine, the run ends with the one-thread output.
+TEST(ExtractFromDirectory, OneLineHeadersBehindASmallOneEndOnTwelveThreads) {
+  TempDir work;
+  WriteFile(work.Join("src/a.h"), "#define SMALL 1\n");
+  std::string line = "int v0";
+  for (int i = 1; line.size() < 3000000; ++i) line += ", v" + std::to_string(i);
+  for (int i = 0; i < 12; ++i) WriteFile(work.Join("src/b" + std::to_string(10 + i) + ".h"), line);
+  RunOutput one = RunWithJobs(work.Join("src"), false, 1, work.Join("one.dat"));
+  ASSERT_TRUE(one.result);
+  EXPECT_EQ(one.keywords.substr(0, 7), "SMALL\r\n");
+  auto run = std::async(std::launch::async, [&] {
+    return RunWithJobs(work.Join("src"), false, 12, work.Join("many.dat"));
+  });
+  if (run.wait_for(std::chrono::seconds(120)) != std::future_status::ready) {
+    ADD_FAILURE() << "the run stands still";
+    std::fflush(stdout);
+    std::_Exit(1);  // its threads wait for good
+  }
+  RunOutput many = run.get();
   EXPECT_TRUE(many.result);
   EXPECT_TRUE(many.keywords == one.keywords);
   EXPECT_TRUE(many.out == one.out);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/command_line.h"
-#include "app/extraction_run.h"
+#include "app/source_reading.h"
 #include "text/char_tests.h"
 
 TEST(KeywordOfRecord, CutsTheNameAfterItsLastSeparator) {

@@ -1,8 +1,7 @@
-// The real binary where a careless or hostile setup could make it destroy
-// files or hang a build: one row per case, each in its own temporary
-// directory. A row names what the run may change; everything else in the
-// directory must stay as it was, and no temporary file may be left. Every
-// run has 20 seconds; past them it counts as hung.
+// The keyword file in the safety table (safety_table.h): the same file as
+// the base or an input, links, devices and FIFOs at its path, a full disk,
+// special files among the sources, and file names in code page 932; then
+// concurrent runs and runs killed at any point.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,12 +9,12 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/file_system.h"
+#include "safety_table.h"
 #include "test_support.h"
 #include "text/message_text.h"
 #include "text/messages.h"
@@ -41,57 +40,21 @@
 namespace {
 
 namespace fs = std::filesystem;
+using safety_table::Case;
+using safety_table::kBase;
+using safety_table::kBaseKeywords;
+using safety_table::kGenerated;
+using safety_table::kHangSeconds;
+using safety_table::kNoRight;
+using safety_table::kNotFound;
+using safety_table::kOld;
+using safety_table::kPosixOnly;
+using safety_table::Row;
+using safety_table::Said;
+using safety_table::SaidSame;
+using safety_table::Write;
+using safety_table::WriteSources;
 using testing_support::NewFileEntry;
-
-constexpr int kHangSeconds = 20;
-
-struct Row {
-  std::vector<std::string> arguments;
-  // The entries the run may change: the Snapshot entry each must have
-  // afterwards, or "" for one that must be gone.
-  std::map<std::string, std::string> changes = {};
-  // Standard error, with LF line ends.
-  std::string err = "";
-  // Further checks after the run.
-  std::function<void()> check = nullptr;
-  // Undone after the run, before the directory goes.
-  std::function<void()> cleanup = nullptr;
-  // Why the row cannot run on this host; empty when it can.
-  std::string skip = "";
-  // The working directory, relative to the row's directory.
-  std::string working_dir = "";
-  // Run as an unprivileged user, for rows about permissions.
-  bool unprivileged = false;
-};
-
-struct Case {
-  const char* name;
-  std::function<Row(const std::string& dir)> setup;
-};
-
-void PrintTo(const Case& row, std::ostream* out) { *out << row.name; }
-
-void Write(const std::string& dir, const std::string& relative, const std::string& bytes) {
-  testing_support::WriteFile(dir + "/" + relative, bytes);
-}
-
-// A failure as the tool says it on standard error.
-std::string Said(const char* message, const std::string& path, unsigned long code) {
-  return FillMessage(message, path, platform::ErrorText(code)) + "\n";
-}
-
-std::string SaidSame(const std::string& keyword_file, const std::string& base_file) {
-  return FillMessage(kSameFileRefused, keyword_file, base_file) + "\n";
-}
-
-// Two headers every row's tree has, and what the keyword file makes of them.
-void WriteSources(const std::string& dir) {
-  Write(dir, "src/a.h", "#define ALPHA 1\n");
-  Write(dir, "src/b.h", "struct Beta { int x; };\n");
-}
-const char kGenerated[] = "ALPHA\r\nBeta\r\n";
-const char kBase[] = "HAND // written by hand\r\nMADE\r\n";
-const char kBaseKeywords[] = "HAND MADE\r\n";
 
 // "表" (95 5C) and "テスト" in UTF-8, whose last byte (88) may begin a
 // Shift_JIS character.
@@ -99,13 +62,11 @@ const char kShiftJisTable[] = "\x95\x5c";
 const char kUtf8Test[] = "\xe3\x83\x86\xe3\x82\xb9\xe3\x83\x88";
 
 #if defined(_WIN32)
-const unsigned long kNoRight = ERROR_ACCESS_DENIED;
-const char kPosixOnly[] = "POSIX file types, permissions and mounts";
 const char kShiftJisSkip[] = "Shift_JIS file names through the test's std::filesystem";
+const unsigned long kIsDirectory = ERROR_ACCESS_DENIED;  // what opening a folder gives
 #else
-const unsigned long kNoRight = EACCES;
-const char kPosixOnly[] = "";
 const char kShiftJisSkip[] = "";
+const unsigned long kIsDirectory = EISDIR;
 
 // A small file system of our own in `dir`, when the host lets us mount one.
 bool MountSmallDisk(const std::string& dir, const char* size) {
@@ -128,7 +89,32 @@ bool MakeSocket(const std::string& path) {
   close(fd);
   return bound;
 }
+
+// A character device of our own, as the system's null (1, 3) or zero (1, 5).
+bool MakeDevice(const std::string& path, unsigned minor) {
+  return mknod(path.c_str(), S_IFCHR | 0666, makedev(1, minor)) == 0;
+}
+
+// A FIFO with a reader that takes all it is given; `check` compares it.
+void ReadFifo(const std::string& fifo, Row* row, const std::string& expected) {
+  mkfifo(fifo.c_str(), 0600);
+  auto reader = std::make_shared<int>(open(fifo.c_str(), O_RDONLY | O_NONBLOCK));
+  row->check = [reader, expected] {
+    std::string got;
+    char bytes[4096];
+    for (ssize_t n; (n = read(*reader, bytes, sizeof(bytes))) > 0;) got.append(bytes, n);
+    EXPECT_EQ(got, expected);
+  };
+  row->cleanup = [reader] { close(*reader); };
+}
 #endif
+
+// A link at `link` to `target`; the row is skipped where there is none.
+void Link(const std::string& target, const std::string& link, Row* row) {
+  std::error_code error;
+  fs::create_symlink(target, link, error);
+  if (error) row->skip = "no file links on this host";
+}
 
 std::vector<Case> Cases() {
   return {
@@ -174,13 +160,193 @@ std::vector<Case> Cases() {
        }},
       {"KeywordFileIsALinkToAUserFile",
        [](const std::string& dir) {
+         // The file the link leads to is replaced, and the link stays.
          WriteSources(dir);
          Write(dir, "notes.txt", "my notes\r\n");
-         Row row{{"src", "kw.dat"}, {{"kw.dat", NewFileEntry(kGenerated)}}};
-         std::error_code error;
-         fs::create_symlink("notes.txt", dir + "/kw.dat", error);
-         if (error) row.skip = "no file links on this host";
+         Row row{{"src", "kw.dat"}, {{"notes.txt", NewFileEntry(kGenerated)}}};
+         Link("notes.txt", dir + "/kw.dat", &row);
          return row;
+       }},
+      {"KeywordFileIsALinkToAFileInAnotherFolder",
+       [](const std::string& dir) {
+         // Built beside its target: on its own mount the file could not be
+         // moved there from the link's folder.
+         WriteSources(dir);
+         Write(dir, "base.dat", kBase);
+         Row row{{"src", "kw.dat", "base.dat"},
+                 {{"other/kw.dat", NewFileEntry(std::string(kGenerated) + kBaseKeywords)}}};
+#if !defined(_WIN32)
+         if (!MountSmallDisk(dir + "/other", "1m")) {
+           row.skip = "no tmpfs mount here";
+         } else {
+           Write(dir, "other/kw.dat", kOld);
+           row.cleanup = Unmount(dir + "/other");
+         }
+#else
+         Write(dir, "other/kw.dat", kOld);
+#endif
+         Link("other/kw.dat", dir + "/kw.dat", &row);
+         return row;
+       }},
+      {"KeywordFileIsALinkThatLeadsNowhere",
+       [](const std::string& dir) {
+         WriteSources(dir);
+         Row row{{"src", "kw.dat"}, {}, Said(kKeywordFileNotCreated, "kw.dat", kNotFound)};
+         Link("missing.dat", dir + "/kw.dat", &row);
+         row.skip = kPosixOnly;  // Windows names a missing target otherwise
+         return row;
+       }},
+      {"KeywordFileIsALinkToAFolder",
+       [](const std::string& dir) {
+         WriteSources(dir);
+         Write(dir, "folder/keep", "x");
+         Row row{{"src", "kw.dat"}, {}, Said(kKeywordFileNotCreated, "kw.dat", kIsDirectory)};
+         std::error_code error;
+         fs::create_directory_symlink("folder", dir + "/kw.dat", error);
+         if (error) row.skip = "no directory links on this host";
+         return row;
+       }},
+      {"KeywordFileIsAnotherUsersLinkInASharedFolder",
+       [](const std::string& dir) {
+         // The kernel's rule for links in a sticky folder that all may write
+         // (the shared temporary folder): only the user's own, or the
+         // folder owner's, are followed.
+         WriteSources(dir);
+         Write(dir, "victim.dat", "precious\r\n");
+         Row row{{"src", "shared/kw.dat"}, {}, Said(kKeywordFileNotCreated, "shared/kw.dat", kNoRight)};
+#if !defined(_WIN32)
+         fs::create_directories(dir + "/shared");
+         chmod((dir + "/shared").c_str(), 01777);
+         Link("../victim.dat", dir + "/shared/kw.dat", &row);
+         if (geteuid() != 0 || lchown((dir + "/shared/kw.dat").c_str(), 65534, 65534) != 0) {
+           row.skip = "a link of another user needs a superuser";
+         }
+#else
+         row.skip = kPosixOnly;
+#endif
+         return row;
+       }},
+      {"KeywordFileIsTheUsersOwnLinkInASharedFolder",
+       [](const std::string& dir) {
+         WriteSources(dir);
+         Write(dir, "mine.dat", kOld);
+         Row row{{"src", "shared/kw.dat"}, {{"mine.dat", NewFileEntry(kGenerated)}}};
+#if !defined(_WIN32)
+         fs::create_directories(dir + "/shared");
+         chmod((dir + "/shared").c_str(), 01777);
+         Link("../mine.dat", dir + "/shared/kw.dat", &row);
+#else
+         row.skip = kPosixOnly;
+#endif
+         return row;
+       }},
+      {"KeywordFileIsALinkToACharacterDevice",
+       [](const std::string& dir) {
+         // As "rukc src /dev/stdout": the bytes go to the device, and the
+         // link stays a link.
+         WriteSources(dir);
+         Write(dir, "base.dat", kBase);
+         Row row{{"src", "stdout", "base.dat"}, {}};
+#if !defined(_WIN32)
+         if (!MakeDevice(dir + "/null", 3)) row.skip = "mknod needs a superuser";
+         Link("null", dir + "/stdout", &row);
+#else
+         row.skip = kPosixOnly;
+#endif
+         return row;
+       }},
+      {"KeywordFileIsALinkToAFifoWithAReader",
+       [](const std::string& dir) {
+         WriteSources(dir);
+         Write(dir, "base.dat", kBase);
+         Row row{{"src", "kw.dat", "base.dat"}, {}};
+#if !defined(_WIN32)
+         ReadFifo(dir + "/out.fifo", &row, std::string(kGenerated) + kBaseKeywords);
+         Link("out.fifo", dir + "/kw.dat", &row);
+#else
+         row.skip = kPosixOnly;
+#endif
+         return row;
+       }},
+      {"KeywordFileIsTheProjectFile",
+       [](const std::string& dir) {
+         WriteSources(dir);
+         Write(dir, "src/x.dsp", "# Begin Source File\r\nSOURCE=.\\a.h\r\n");
+         return Row{{"src", "src/x.dsp", "-p"}, {},
+                    FillMessage(kKeywordFileIsAnInput, "src/x.dsp", "src\\x.dsp") + "\n"};
+       }},
+      {"KeywordFileIsTheCurrentProjectFile",
+       [](const std::string& dir) {
+         WriteSources(dir);
+         Write(dir, "src/x.dsp", "# Begin Source File\r\nSOURCE=.\\a.h\r\n");
+         Row row{{"x.dsp", "-v"}, {},
+                 FillMessage(kKeywordFileIsAnInput, "x.dsp", "x.dsp") + "\n" + kProjectAnalysisError + "\n"};
+         row.working_dir = "src";
+         return row;
+       }},
+      {"KeywordFileIsAHeaderOfTheTree",
+       [](const std::string& dir) {
+         WriteSources(dir);
+         return Row{{"src", "src/b.h"}, {},
+                    FillMessage(kKeywordFileIsAnInput, "src/b.h", "src\\b.h") + "\n"};
+       }},
+      {"KeywordFileIsAListedHeader",
+       [](const std::string& dir) {
+         WriteSources(dir);
+         Write(dir, "src/x.dsp", "# Begin Source File\r\nSOURCE=.\\a.h\r\nSOURCE=.\\b.h\r\n");
+         return Row{{"src", "src/a.h", "-p"}, {},
+                    FillMessage(kKeywordFileIsAnInput, "src/a.h", "src\\a.h") + "\n"};
+       }},
+      {"KeywordFileIsALinkToAHeader",
+       [](const std::string& dir) {
+         WriteSources(dir);
+         Row row{{"src", "kw.dat"}, {},
+                 FillMessage(kKeywordFileIsAnInput, "kw.dat", "src\\b.h") + "\n"};
+         Link("src/b.h", dir + "/kw.dat", &row);
+         return row;
+       }},
+      {"BaseFileIsTheKeywordFileThroughAnOverlongPath",
+       [](const std::string& dir) {
+         // Longer than the system takes whole: still found to be the same.
+         WriteSources(dir);
+         Write(dir, "kw.dat", kBase);
+         std::string base;
+         for (int i = 0; i < 2100; ++i) base += "./";
+         base += "kw.dat";
+         Row row{{"src", "kw.dat", base}, {}, SaidSame("kw.dat", base)};
+         row.skip = kPosixOnly;  // "\\?\\" paths, not "./" runs, go that long there
+         return row;
+       }},
+      {"BaseFileIsAFifoWithoutAWriter",
+       [](const std::string& dir) {
+         WriteSources(dir);
+         Row row{{"src", "out.dat", "base.fifo"}, {{"out.dat", NewFileEntry(kGenerated)}},
+                 FillMessage(kBaseFileNotRegular, "base.fifo") + "\n"};
+#if !defined(_WIN32)
+         mkfifo((dir + "/base.fifo").c_str(), 0600);
+#else
+         row.skip = kPosixOnly;
+#endif
+         return row;
+       }},
+      {"BaseFileIsAnEndlessDevice",
+       [](const std::string& dir) {
+         WriteSources(dir);
+         Row row{{"src", "out.dat", "zero"}, {{"out.dat", NewFileEntry(kGenerated)}},
+                 FillMessage(kBaseFileNotRegular, "zero") + "\n"};
+#if !defined(_WIN32)
+         if (!MakeDevice(dir + "/zero", 5)) row.skip = "mknod needs a superuser";
+#else
+         row.skip = kPosixOnly;
+#endif
+         return row;
+       }},
+      {"BaseFileIsAFolder",
+       [](const std::string& dir) {
+         WriteSources(dir);
+         Write(dir, "base/keep", "x");
+         return Row{{"src", "out.dat", "base"}, {{"out.dat", NewFileEntry(kGenerated)}},
+                    Said(kBaseFileNotRead, "base", kIsDirectory)};
        }},
       {"KeywordFileIsACharacterDevice",
        [](const std::string& dir) {
@@ -189,9 +355,7 @@ std::vector<Case> Cases() {
          Write(dir, "base.dat", kBase);
 #if !defined(_WIN32)
          // A device of our own that takes every byte, as the system's null does.
-         if (mknod((dir + "/null.dat").c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
-           row.skip = "mknod needs a superuser";
-         }
+         if (!MakeDevice(dir + "/null.dat", 3)) row.skip = "mknod needs a superuser";
 #else
          row.skip = kPosixOnly;
 #endif
@@ -203,16 +367,7 @@ std::vector<Case> Cases() {
          Write(dir, "base.dat", kBase);
          Row row{{"src", "out.fifo", "base.dat"}, {}};
 #if !defined(_WIN32)
-         std::string fifo = dir + "/out.fifo";
-         mkfifo(fifo.c_str(), 0600);
-         auto reader = std::make_shared<int>(open(fifo.c_str(), O_RDONLY | O_NONBLOCK));
-         row.check = [reader] {
-           std::string got;
-           char bytes[4096];
-           for (ssize_t n; (n = read(*reader, bytes, sizeof(bytes))) > 0;) got.append(bytes, n);
-           EXPECT_EQ(got, std::string(kGenerated) + kBaseKeywords);
-         };
-         row.cleanup = [reader] { close(*reader); };
+         ReadFifo(dir + "/out.fifo", &row, std::string(kGenerated) + kBaseKeywords);
 #else
          row.skip = kPosixOnly;
 #endif
@@ -253,6 +408,7 @@ std::vector<Case> Cases() {
            row.skip = "no tmpfs mount here";
          } else {
            Write(dir, "full/base.dat", kBase);
+           Write(dir, "full/kw.dat", kOld);
            row.cleanup = Unmount(dir + "/full");
            row.err = Said(kKeywordFileNotWritten, "full/kw.dat", ENOSPC);
          }
@@ -319,20 +475,12 @@ std::vector<Case> Cases() {
          }
          return row;
        }},
-      {"EmptyTargetDirectory",
-       [](const std::string& dir) {
-         // A post-build macro that expanded to nothing: the old file still
-         // goes, and nothing is walked.
-         Write(dir, "out.dat", "OLD\r\n");
-         return Row{{"", "out.dat", "base.dat"}, {{"out.dat", ""}}, std::string(kNoTargetDirectory) + "\n"};
-       }},
-      {"OldKeywordFileCannotBeDeleted",
+      {"KeywordFolderIsReadOnly",
        [](const std::string& dir) {
          WriteSources(dir);
-         Write(dir, "ro/out.dat", "OLD\r\n");
+         Write(dir, "ro/out.dat", kOld);
          Row row{{"src", "ro/out.dat"}, {}};
-         row.err = Said(kOldKeywordFileNotDeleted, "ro/out.dat", kNoRight) +
-                   Said(kKeywordFileNotCreated, "ro/out.dat", kNoRight);
+         row.err = Said(kKeywordFileNotCreated, "ro/out.dat", kNoRight);
          fs::permissions(dir + "/ro", fs::perms::owner_read | fs::perms::owner_exec |
                                           fs::perms::group_read | fs::perms::group_exec |
                                           fs::perms::others_read | fs::perms::others_exec);
@@ -430,70 +578,9 @@ std::vector<Case> Cases() {
   };
 }
 
-// The progress lines a run prints before any diagnostic.
-std::string Echo(const std::vector<std::string>& arguments) {
-  std::string echo = testing_support::StartUpLines() + "0:" + testing_support::RukcBinary() + "\n";
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    echo += std::to_string(i + 1) + ":" + arguments[i] + "\n";
-  }
-  return testing_support::PlatformStdout(echo);
-}
-
 class KeywordFileSafety : public ::testing::TestWithParam<Case> {};
 
-TEST_P(KeywordFileSafety, OnlyWhatWasNamedChanges) {
-  testing_support::TempDir work;
-  const std::string& dir = work.path();
-  Row row = GetParam().setup(dir);
-  struct Cleanup {
-    std::function<void()> undo;
-    ~Cleanup() {
-      if (undo) undo();
-    }
-  } cleanup{row.cleanup};
-  if (!row.skip.empty()) GTEST_SKIP() << row.skip;
-
-  std::string program = testing_support::RukcBinary();
-  std::vector<std::string> arguments = row.arguments;
-  if (row.unprivileged) {
-#if defined(_WIN32)
-    GTEST_SKIP() << "file permissions do not bind this user";
-#else
-    // Permissions do not bind a superuser: such a row runs the tool as an
-    // unprivileged user, in a directory open to it.
-    const char kSetpriv[] = "/usr/bin/setpriv";
-    if (geteuid() != 0) {
-      // Already unprivileged: the permissions bind as they are.
-    } else if (access(kSetpriv, X_OK) != 0) {
-      GTEST_SKIP() << "no way to drop the superuser's rights";
-    } else {
-      fs::permissions(dir, fs::perms::all);
-      arguments.insert(arguments.begin(),
-                       {"--reuid=65534", "--regid=65534", "--clear-groups", "--", program});
-      program = kSetpriv;
-    }
-#endif
-  }
-  std::map<std::string, std::string> expected = testing_support::Snapshot(dir);
-  for (const auto& change : row.changes) {
-    if (change.second.empty()) {
-      expected.erase(change.first);
-    } else {
-      expected[change.first] = change.second;
-    }
-  }
-
-  testing_support::RunResult run =
-      testing_support::Run(program, arguments, dir + "/" + row.working_dir, kHangSeconds);
-
-  ASSERT_FALSE(run.timed_out) << "hung for " << kHangSeconds << " s";
-  EXPECT_EQ(run.exit_status, 0);
-  EXPECT_EQ(run.out, Echo(row.arguments));
-  EXPECT_EQ(run.err, testing_support::PlatformStdout(row.err));
-  if (row.check) row.check();
-  EXPECT_EQ(testing_support::Snapshot(dir), expected)
-      << "the run changed more than its keyword file, or left a file behind";
-}
+TEST_P(KeywordFileSafety, OnlyWhatWasNamedChanges) { safety_table::RunRow(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Rows, KeywordFileSafety, ::testing::ValuesIn(Cases()),
                          [](const ::testing::TestParamInfo<Case>& info) {
@@ -540,43 +627,52 @@ TEST(KeywordFileSafety, ConcurrentRunsEachLeaveAWholeResult) {
       EXPECT_FALSE(run.timed_out);
       EXPECT_EQ(run.err, "") << "round " << round;
     }
-    ASSERT_EQ(testing_support::Snapshot(dir), expected) << "round " << round;
+    ASSERT_EQ(testing_support::SnapshotDifference(expected, testing_support::Snapshot(dir)), "")
+        << "round " << round;
   }
 }
 
 #if !defined(_WIN32)
-// A run killed at any point leaves no temporary file: the old keyword file
-// is there (killed before start-up deleted it) or gone, or the run got to
-// its end and left its whole result.
-TEST(KeywordFileSafety, KilledRunLeavesNoTemporaryFile_PosixOnly) {
+// A run stopped at any point leaves the old keyword file or its whole
+// result, never none. SIGINT, SIGTERM and SIGHUP leave no temporary file
+// either; only SIGKILL, which nothing can catch, may leave one.
+TEST(KeywordFileSafety, StoppedRunLeavesTheOldFileOrTheNew_PosixOnly) {
   testing_support::TempDir work;
   const std::string& dir = work.path();
   const std::string whole = WriteBigTree(dir, 20 << 20);
   std::map<std::string, std::string> before = testing_support::Snapshot(dir);
   std::map<std::string, std::string> done = before, old = before;
   done["out.dat"] = NewFileEntry(whole);
-  old["out.dat"] = NewFileEntry("OLD\r\n");
+  old["out.dat"] = NewFileEntry(kOld);
   std::string program = testing_support::RukcBinary();
   std::vector<char*> argv = {&program[0], const_cast<char*>("src"), const_cast<char*>("out.dat"),
                              const_cast<char*>("base.dat"), nullptr};
-  for (int delay_ms : {1, 5, 20, 50, 100, 200, 400}) {
-    Write(dir, "out.dat", "OLD\r\n");
-    pid_t child = fork();
-    if (child == 0) {
-      int null = open("/dev/null", O_WRONLY);
-      dup2(null, 1);
-      if (chdir(dir.c_str()) != 0) _exit(126);
-      execv(argv[0], argv.data());
-      _exit(127);
+  for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGKILL}) {
+    for (int delay_ms : {1, 5, 20, 50, 100, 200, 400}) {
+      SCOPED_TRACE(std::string(strsignal(signal_number)) + " after " + std::to_string(delay_ms) + " ms");
+      Write(dir, "out.dat", kOld);
+      pid_t child = fork();
+      if (child == 0) {
+        int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        if (chdir(dir.c_str()) != 0) _exit(126);
+        execv(argv[0], argv.data());
+        _exit(127);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms));
+      kill(child, signal_number);
+      int status = 0;
+      waitpid(child, &status, 0);
+      std::map<std::string, std::string> after = testing_support::Snapshot(dir);
+      if (signal_number == SIGKILL) {
+        for (auto entry = after.begin(); entry != after.end();) {
+          bool temporary = entry->first.rfind("RukC-", 0) == 0;
+          if (temporary) fs::remove(dir + "/" + entry->first);
+          entry = temporary ? after.erase(entry) : std::next(entry);
+        }
+      }
+      EXPECT_TRUE(after == old || after == done) << testing_support::SnapshotDifference(done, after);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms));
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    std::map<std::string, std::string> after = testing_support::Snapshot(dir);
-    EXPECT_TRUE(after == old || after == before || after == done)
-        << "killed after " << delay_ms << " ms";
-    fs::remove(dir + "/out.dat");
   }
 }
 #endif

@@ -52,26 +52,34 @@ struct ModeCase {
   std::vector<std::string> args;
   std::string keyword_file;  // relative to the temporary directory
   std::string expected;
+  std::string missing;  // the listed header that is not there, as said
 };
+
+// The line that says a listed source cannot be read, up to its reason,
+// which differs between systems (a missing file, folder or drive).
+std::string NotReadStart(const std::string& path) {
+  return PlatformStdout(FillMessage(kSourceFileNotRead, path, ""));
+}
 
 }  // namespace
 
 TEST(ProjectModes, KeywordFileAndStdout) {
   const ModeCase cases[] = {
       {"-p, dsp, directory typed with /", "vc6", "", {"vc6/App", "out.dat", "base.dat", "-p"},
-       "out.dat", std::string(kDspKeywords) + kBaseAppended},
+       "out.dat", std::string(kDspKeywords) + kBaseAppended, "C:\\Lib\\Extern.h"},
       {"-p, vcproj, run from elsewhere", "vs2008", "", {"vs2008/Tool", "out.dat", "-p"},
-       "out.dat", kVcprojKeywords},
+       "out.dat", kVcprojKeywords, "D:\\lib\\c.h"},
       {"-p, vcxproj, directory typed with a trailing /", "vs2019", "",
        {"vs2019/Widget/", "out.dat", "base.dat", "-p"}, "out.dat",
-       std::string(kVcxprojKeywords) + kBaseAppended},
+       std::string(kVcxprojKeywords) + kBaseAppended,
+       "vs2019/Widget/\\$(SolutionDir)shared\\Config.h"},
       {"-v, dsp", "vc6", "vc6/App", {"out.dat", "../../base.dat", "-v"}, "vc6/App/out.dat",
-       std::string(kDspKeywords) + kBaseAppended},
+       std::string(kDspKeywords) + kBaseAppended, "C:\\Lib\\Extern.h"},
       {"-v, vcproj, the last of three words is the base", "vs2008", "vs2008/Tool",
        {"out.dat", "x", "../../base.dat", "-v"}, "vs2008/Tool/out.dat",
-       std::string(kVcprojKeywords) + kBaseAppended},
+       std::string(kVcprojKeywords) + kBaseAppended, "D:\\lib\\c.h"},
       {"-v, vcxproj, no base", "vs2019", "vs2019/Widget", {"../out.dat", "-v"},
-       "vs2019/out.dat", kVcxprojKeywords},
+       "vs2019/out.dat", kVcxprojKeywords, "$(SolutionDir)shared\\Config.h"},
   };
   for (const ModeCase& c : cases) {
     TempDir work;
@@ -80,14 +88,18 @@ TEST(ProjectModes, KeywordFileAndStdout) {
     RunResult run = testing_support::Run(RukcBinary(), c.args, work.Join(c.working_dir));
     EXPECT_EQ(run.exit_status, 0) << c.what;
     EXPECT_EQ(run.out, Echo(c.args)) << c.what;
-    EXPECT_EQ(run.err, "") << c.what;
+    // One line, for the header listed that is not there.
+    std::string start = NotReadStart(c.missing);
+    EXPECT_EQ(run.err.substr(0, start.size()), start) << c.what;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << c.what;
     EXPECT_EQ(ReadFile(work.Join(c.keyword_file)), c.expected) << c.what;
   }
 }
 
 // Said on standard error: no project file in the folder (the current one,
-// for "-v", by its full path), then for "-v" the message box.
-TEST(ProjectModes, NoProjectFileNoKeywordFile) {
+// for "-v", by its full path), then for "-v" the message box. The old
+// keyword file stays.
+TEST(ProjectModes, NoProjectFileKeepsTheOldKeywordFile) {
   const std::string not_found(kProjectFileNotFound, std::strlen(kProjectFileNotFound) - 2);
   const struct {
     std::vector<std::string> args;
@@ -113,7 +125,9 @@ TEST(ProjectModes, NoProjectFileNoKeywordFile) {
     if (c.err_end.empty()) {
       EXPECT_EQ(run.err, c.err_start);
     }
-    EXPECT_EQ(EntryNames(work.path()), (std::set<std::string>{"proj", "a.h", "base.dat"}));
+    EXPECT_EQ(EntryNames(work.path()),
+              (std::set<std::string>{"proj", "a.h", "base.dat", "out.dat"}));
+    EXPECT_EQ(ReadFile(work.Join("out.dat")), "OLD\r\n");
   }
 }
 

@@ -8,7 +8,9 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -288,7 +290,8 @@ TEST(RunInOrder, StopsWhenFinishSaysSo) {
 // Heavy items start first, the heaviest first, once within the window, in
 // a run that knows its items and in one that finds them as it goes (which
 // starts on the first found before the finder is done); the output is in
-// order all the same. One thread weighs nothing and keeps the list's order,
+// order all the same. Only the item at the turn comes before them, on the
+// last thread free. One thread weighs nothing and keeps the list's order,
 // and finds every item before it starts one.
 TEST(RunInOrder, HeavyItemsStartFirst) {
   for (bool finding : {false, true}) {
@@ -334,15 +337,24 @@ TEST(RunInOrder, HeavyItemsStartFirst) {
           }
         };
       }
+      auto has_started = [&](std::size_t item) {
+        return std::find(starts.begin(), starts.end(), item) != starts.end();
+      };
       work.produce = [&](std::size_t i, ItemOutput& out) {
         {
-          std::lock_guard<std::mutex> lock(mutex);
+          std::unique_lock<std::mutex> lock(mutex);
           if (starts.empty()) found_at_first_start = found;
           starts.push_back(i);
           starts_by_thread[std::this_thread::get_id()].push_back(i);
           if (i == late) delivered_at_late = finished;
+          started.notify_all();
+          // The first item holds its thread until the heavy ones are under
+          // way on the others.
+          if (i == 0 && jobs > 1) {
+            started.wait_for(lock, std::chrono::seconds(20),
+                             [&] { return has_started(70) && has_started(30); });
+          }
         }
-        started.notify_all();
         out.Write(OutputStream::kMessages, std::to_string(i) + " ");
         return true;
       };
@@ -363,19 +375,18 @@ TEST(RunInOrder, HeavyItemsStartFirst) {
       if (finding) {
         EXPECT_TRUE(overlapped);
       }
-      // Items start one after another, 70 and 30 before all others: each
-      // thread that took one of them took it before anything else, and 70
-      // before 30.
+      // 70 and 30 start before all others but the item at the turn, 70
+      // first: a thread that took one of them took nothing else before it.
       for (const auto& [thread, items] : starts_by_thread) {
-        auto at = [&](std::size_t item) {
-          return std::find(items.begin(), items.end(), item) - items.begin();
-        };
-        std::ptrdiff_t at_70 = at(70), at_30 = at(30), size = items.size();
-        if (at_70 < size) {
-          EXPECT_EQ(at_70, 0);
-        }
-        if (at_30 < size) {
-          EXPECT_EQ(at_30, at_70 < size ? 1 : 0);
+        std::set<std::size_t> before;
+        for (std::size_t item : items) {
+          if (item == 70) {
+            EXPECT_TRUE(before.empty() || before == std::set<std::size_t>{0});
+          }
+          if (item == 30) {
+            for (std::size_t earlier : before) EXPECT_TRUE(earlier == 0 || earlier == 70);
+          }
+          before.insert(item);
         }
       }
       // The one beyond the window waits for the window to reach it.
@@ -384,6 +395,35 @@ TEST(RunInOrder, HeavyItemsStartFirst) {
       std::sort(sorted.begin(), sorted.end());
       for (std::size_t i = 0; i < count; ++i) ASSERT_EQ(sorted[i], i);
     }
+  }
+}
+
+// Heavy items that hold more than the limit while the item at the turn is
+// light: their threads wait for their turns, and the last thread free
+// takes the light one, so the run ends (it used to stand for good with
+// every thread waiting). No store, so nothing goes out of memory.
+TEST(RunInOrder, HeavyItemsThatWaitLeaveAThreadForTheTurn) {
+  for (unsigned jobs : {2u, 4u, 12u}) {
+    SCOPED_TRACE(std::to_string(jobs) + " jobs");
+    const std::size_t count = 2 * jobs + 1;
+    Delivered delivered;
+    OrderedWork work = Collect(&delivered, count, jobs);
+    work.held_limit = 1000;
+    work.heavy_from = 10;
+    work.weigh = [](std::size_t i) -> std::uint64_t { return i == 0 ? 1 : 100 + i; };
+    work.produce = [](std::size_t i, ItemOutput& out) {
+      out.Write(OutputStream::kMessages, i == 0 ? std::string("0 ") : std::string(2000, 'h'));
+      return true;
+    };
+    auto run = std::async(std::launch::async, [&work] { RunInOrder(work); });
+    if (run.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+      ADD_FAILURE() << "the run stands still";
+      std::fflush(stdout);
+      std::_Exit(1);  // its threads wait for good
+    }
+    std::string messages = "0 ";
+    for (std::size_t i = 1; i < count; ++i) messages += std::string(2000, 'h');
+    EXPECT_TRUE(delivered.messages == messages);
   }
 }
 

@@ -117,8 +117,10 @@ TEST(StartUp, HelpWordsAmongOtherWordsAreAsAnyWord) {
     cases.push_back({{near_miss}, nullptr, "", no_keyword_file});
   }
   for (const std::string& word : words) {
-    // The target directory, which is not there.
-    cases.push_back({{word, "out.dat"}, "out.dat", "", ""});
+    // The target directory, which is not there: the run fails, said.
+    cases.push_back({{word, "out.dat"}, nullptr, "",
+                     FillMessage(kTargetDirectoryNotRead, word,
+                                 platform::ErrorText(kFileNotFound)) + "\n"});
     // After an option word: not taken.
     cases.push_back({{"src", "out.dat", "-d", word}, "out.dat", from_src, ""});
   }
@@ -163,24 +165,29 @@ TEST(StartUp, EchoesArgumentsAndPicksTheRun) {
   // The project file of "-v" is looked for in the working directory, which
   // its message names in full: only its start is compared.
   const std::string not_found_here(kProjectFileNotFound, std::strlen(kProjectFileNotFound) - 2);
+  const std::string no_target =
+      FillMessage(kTargetDirectoryNotRead, "a", platform::ErrorText(kPathNotFound)) + "\n";
   struct Case {
     std::vector<std::string> args;
     const char* keyword_file;  // expected to exist after the run, or null
     std::string err;           // standard error, with LF line ends
     bool after_not_found_here = false;  // `err` follows the message on the working directory
+    const char* target = nullptr;       // a folder made with a header that declares nothing
   } cases[] = {
-      {{"src", "out.dat", "base.dat", "-d"}, "out.dat", no_base("base.dat")},
+      {{"src", "out.dat", "base.dat", "-d"}, "out.dat", no_base("base.dat"), false, "src"},
       {{"src", "-d", "out.dat"}, nullptr, no_keyword_file},  // the output path stays empty
-      {{"a", "b", "c", "d"}, "b", no_base("c")},
+      {{"a", "b", "c", "d"}, "b", no_base("c"), false, "a"},
+      {{"a", "b", "c", "d"}, nullptr, no_target},  // no folder a: the run fails
       {{"out.dat", "-v"}, nullptr, message_box, true},  // no project file here
       {{"-v", "out.dat"}, nullptr, message_box, true},
       // No folder src to look in.
       {{"src", "out.dat", "-p"}, nullptr,
        FillMessage(kProjectFolderNotSearched, "src", platform::ErrorText(kPathNotFound)) + "\n"},
-      {{"-V", "out.dat"}, "out.dat", ""},         // -V is a plain word
+      {{"-V", "out.dat"}, "out.dat", "", false, "-V"},  // -V is a plain word
   };
   for (const Case& c : cases) {
     TempDir work;
+    if (c.target != nullptr) WriteFile(work.Join(std::string(c.target) + "/none.h"), "// none\n");
     RunResult run = testing_support::Run(RukcBinary(), c.args, work.path());
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_EQ(run.out, Echo(c.args)) << c.args[0];
@@ -192,7 +199,7 @@ TEST(StartUp, EchoesArgumentsAndPicksTheRun) {
     } else {
       EXPECT_EQ(run.err, PlatformStdout(c.err)) << c.args[0];
     }
-    for (const char* name : {"out.dat", "b", "base.dat", "src"}) {
+    for (const char* name : {"out.dat", "b", "base.dat"}) {
       bool expected = c.keyword_file != nullptr && std::string(name) == c.keyword_file;
       EXPECT_EQ(FileExists(work.Join(name)), expected) << name << " after " << c.args[0];
     }
@@ -202,14 +209,15 @@ TEST(StartUp, EchoesArgumentsAndPicksTheRun) {
   }
 }
 
-TEST(StartUp, OldKeywordFileIsDeletedEvenWhenTheRunFails) {
+TEST(StartUp, OldKeywordFileStaysWhenTheRunFails) {
   for (std::vector<std::string> args : {std::vector<std::string>{"out.dat", "-v"},
-                                        std::vector<std::string>{"src", "out.dat", "-p"}}) {
+                                        std::vector<std::string>{"src", "out.dat", "-p"},
+                                        std::vector<std::string>{"src", "out.dat"}}) {
     TempDir work;
     WriteFile(work.Join("out.dat"), "OLD\r\n");
     RunResult run = testing_support::Run(RukcBinary(), args, work.path());
     EXPECT_EQ(run.exit_status, 0);
-    EXPECT_FALSE(FileExists(work.Join("out.dat"))) << args[1];
+    EXPECT_EQ(ReadFile(work.Join("out.dat")), "OLD\r\n") << args[1];
   }
 }
 

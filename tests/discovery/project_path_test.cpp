@@ -13,8 +13,22 @@ TEST(ProjectEntryPath, BuildsPathsFromTheProjectDirectory) {
       {"C:\\p\\proj", "D:\\lib\\c.h", "D:\\lib\\c.h"},
       {"C:\\p\\proj", "\\\\server\\share\\d.h", "\\\\server\\share\\d.h"},
       {"C:\\p\\proj", "/usr/include/e.h", "/usr/include/e.h"},
-      {"proj", "..\\b.h", "proj\\b.h"},  // no separator: the whole text
+      // A single name lies in the working directory: "..\\" leads beside
+      // it, as from "./proj".
+      {"proj", "..\\outside\\o.h", ".\\outside\\o.h"},
+      {"./proj", "..\\outside\\o.h", ".\\outside\\o.h"},
+      {"proj/", "../b.h", "./b.h"},
+      {"proj", "..\\..\\b.h", ".\\..\\b.h"},
       {"proj", ".\\b.h", "proj\\b.h"},
+      {"proj", "./b.h", "proj/b.h"},
+      // A step is kept, not cut away; a drive has no parent.
+      {".", "..\\b.h", ".\\..\\b.h"},
+      {"work/..", "..\\b.h", "work/..\\..\\b.h"},
+      {"C:\\", "..\\b.h", "C:\\\\b.h"},
+      // Any other leading dot is part of a name.
+      {"proj", ".gen\\g.h", "proj\\.gen\\g.h"},
+      {"proj", "..gen\\g.h", "proj\\..gen\\g.h"},
+      {"proj", ".h", "proj\\.h"},
       // A directory typed on POSIX.
       {"work/proj", "..\\common\\b.h", "work\\common\\b.h"},
       {"work/proj/", "..\\common\\b.h", "work\\common\\b.h"},

@@ -1,5 +1,5 @@
 // platform/file_system.h: enumeration order, file names in code page 932,
-// the walk's directory identities, deletion and file identity.
+// the walk's directory identities, file identity and kinds.
 #include "platform/file_system.h"
 
 #include <gtest/gtest.h>
@@ -17,9 +17,10 @@
 
 #if defined(_WIN32)
 #include <windows.h>
+#else
+#include <sys/stat.h>
 #endif
 
-using testing_support::FileExists;
 using testing_support::ReadFile;
 using testing_support::TempDir;
 using testing_support::WriteFile;
@@ -130,30 +131,6 @@ TEST(FindEntries, ExtensionPatternTakesRegularFilesOnly) {
   EXPECT_NE(err, "");
 }
 
-TEST(RemoveFile, DeletesOnlyAFileOrLinkAtExactlyThePath) {
-  TempDir dir;
-  std::string err;
-  WriteFile(dir.Join("out.dat"), "x");
-  WriteFile(dir.Join("folder/keep"), "x");
-  EXPECT_TRUE(platform::RemoveFile(dir.path() + "\\out.dat", &err));
-  EXPECT_FALSE(FileExists(dir.Join("out.dat")));
-  EXPECT_TRUE(platform::RemoveFile(dir.path() + "\\out.dat", &err));  // nothing there
-  EXPECT_TRUE(platform::RemoveFile(dir.path() + "\\folder", &err));   // kept
-  EXPECT_EQ(ReadFile(dir.Join("folder/keep")), "x");
-  EXPECT_EQ(err, "");
-#if !defined(_WIN32)
-  // No case lookup: the user's other file stays.
-  WriteFile(dir.Join("usertype.dat"), "base");
-  EXPECT_TRUE(platform::RemoveFile(dir.path() + "\\USERTYPE.DAT", &err));
-  EXPECT_EQ(ReadFile(dir.Join("usertype.dat")), "base");
-  // A link goes, its target stays.
-  std::filesystem::create_symlink(dir.Join("usertype.dat"), dir.Join("link.dat"));
-  EXPECT_TRUE(platform::RemoveFile(dir.Join("link.dat"), &err));
-  EXPECT_FALSE(std::filesystem::is_symlink(std::filesystem::symlink_status(dir.Join("link.dat"))));
-  EXPECT_EQ(ReadFile(dir.Join("usertype.dat")), "base");
-#endif
-}
-
 TEST(IsSameFile, ByPathOrByIdentity) {
   TempDir dir;
   const std::string d = dir.path();
@@ -176,8 +153,33 @@ TEST(IsSameFile, ByPathOrByIdentity) {
   // A base that is a link to the keyword file is read from it.
   std::filesystem::create_symlink(dir.Join("other.dat"), dir.Join("to_other.dat"));
   EXPECT_TRUE(platform::IsSameFile(d + "/other.dat", d + "/to_other.dat"));
-  // A keyword file that is a link is replaced itself; its target stays.
-  EXPECT_FALSE(platform::IsSameFile(d + "/to_other.dat", d + "/other.dat"));
+  // A keyword file that is a link has its target replaced: that is the file.
+  EXPECT_TRUE(platform::IsSameFile(d + "/to_other.dat", d + "/other.dat"));
+  // A path longer than the system takes whole still leads to its file.
+  std::string long_way;
+  for (int i = 0; i < 2100; ++i) long_way += "./";
+  std::string save = std::filesystem::current_path().string();
+  std::filesystem::current_path(d);
+  EXPECT_TRUE(platform::IsSameFile("base.dat", long_way + "base.dat"));
+  EXPECT_TRUE(platform::IsSameFile("base.dat", long_way + "sub/../base.dat"));
+  EXPECT_FALSE(platform::IsSameFile("other.dat", long_way + "base.dat"));
+  EXPECT_FALSE(platform::IsSameFile("other.dat", long_way + "missing.dat"));
+  std::filesystem::current_path(save);
+#endif
+}
+
+TEST(IsSpecialFile, NeitherARegularFileNorAFolder) {
+  TempDir dir;
+  WriteFile(dir.Join("file.h"), "");
+  WriteFile(dir.Join("sub/keep"), "");
+  EXPECT_FALSE(platform::IsSpecialFile(dir.Join("file.h")));
+  EXPECT_FALSE(platform::IsSpecialFile(dir.Join("sub")));
+  EXPECT_FALSE(platform::IsSpecialFile(dir.Join("missing.h")));
+#if !defined(_WIN32)
+  ASSERT_EQ(mkfifo(dir.Join("fifo.h").c_str(), 0600), 0);
+  EXPECT_TRUE(platform::IsSpecialFile(dir.Join("fifo.h")));
+  std::filesystem::create_symlink("fifo.h", dir.Join("link.h"));
+  EXPECT_TRUE(platform::IsSpecialFile(dir.Join("link.h")));
 #endif
 }
 
