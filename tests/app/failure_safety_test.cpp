@@ -37,18 +37,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using safety_table::Case;
-using safety_table::kGenerated;
-using safety_table::kMemorySkip;
-using safety_table::kNoRight;
-using safety_table::kNotFound;
-using safety_table::kOld;
-using safety_table::kPathNotFound;
-using safety_table::kPosixOnly;
-using safety_table::Row;
-using safety_table::Said;
-using safety_table::Write;
-using safety_table::WriteSources;
+using namespace safety_table;
 using testing_support::NewFileEntry;
 
 // The old keyword file beside the sources; the rows that fail keep it.

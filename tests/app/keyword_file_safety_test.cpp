@@ -40,20 +40,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using safety_table::Case;
-using safety_table::kBase;
-using safety_table::kBaseKeywords;
-using safety_table::kGenerated;
-using safety_table::kHangSeconds;
-using safety_table::kNoRight;
-using safety_table::kNotFound;
-using safety_table::kOld;
-using safety_table::kPosixOnly;
-using safety_table::Row;
-using safety_table::Said;
-using safety_table::SaidSame;
-using safety_table::Write;
-using safety_table::WriteSources;
+using namespace safety_table;
 using testing_support::NewFileEntry;
 
 // "表" (95 5C) and "テスト" in UTF-8, whose last byte (88) may begin a
