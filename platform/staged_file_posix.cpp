@@ -129,6 +129,9 @@ std::unique_ptr<StagedFile> StagedFile::Create(const std::string& path, std::str
   }
   int fd = -1;
   if (exists && S_ISDIR(info.st_mode)) return refuse(EISDIR);
+  // A disk or a partition is never a keyword file: written as a device is,
+  // a run as the superuser would overwrite its first blocks.
+  if (exists && S_ISBLK(info.st_mode)) return refuse(ENOTSUP);
   if (exists && !S_ISREG(info.st_mode)) {
     // A device or FIFO takes the bytes itself. A FIFO nobody reads gives
     // ENXIO at once instead of holding up the build.

@@ -82,6 +82,12 @@ bool MakeDevice(const std::string& path, unsigned minor) {
   return mknod(path.c_str(), S_IFCHR | 0666, makedev(1, minor)) == 0;
 }
 
+// A block device of our own: a loop device of a number no system sets up,
+// never opened by the run.
+bool MakeDisk(const std::string& path) {
+  return mknod(path.c_str(), S_IFBLK | 0600, makedev(7, 254)) == 0;
+}
+
 // A FIFO with a reader that takes all it is given; `check` compares it.
 void ReadFifo(const std::string& fifo, Row* row, const std::string& expected) {
   mkfifo(fifo.c_str(), 0600);
@@ -334,6 +340,31 @@ std::vector<Case> Cases() {
          Write(dir, "base/keep", "x");
          return Row{{"src", "out.dat", "base"}, {{"out.dat", NewFileEntry(kGenerated)}},
                     Said(kBaseFileNotRead, "base", kIsDirectory)};
+       }},
+      {"KeywordFileIsABlockDevice",
+       [](const std::string& dir) {
+         WriteSources(dir);
+         Row row{{"src", "disk"}, {}};
+#if !defined(_WIN32)
+         row.err = Said(kKeywordFileNotCreated, "disk", ENOTSUP);
+         if (!MakeDisk(dir + "/disk")) row.skip = "mknod needs a superuser";
+#else
+         row.skip = kPosixOnly;
+#endif
+         return row;
+       }},
+      {"KeywordFileIsALinkToABlockDevice",
+       [](const std::string& dir) {
+         WriteSources(dir);
+         Row row{{"src", "kw.dat"}, {}};
+#if !defined(_WIN32)
+         row.err = Said(kKeywordFileNotCreated, "kw.dat", ENOTSUP);
+         if (!MakeDisk(dir + "/disk")) row.skip = "mknod needs a superuser";
+         Link("disk", dir + "/kw.dat", &row);
+#else
+         row.skip = kPosixOnly;
+#endif
+         return row;
        }},
       {"KeywordFileIsACharacterDevice",
        [](const std::string& dir) {
