@@ -23,32 +23,36 @@ unsigned DefaultScanJobs() {
 
 namespace {
 
-// An item that finished before its turn, with what it wrote.
+// What the producer of an item has handed over for delivery.
 struct Slot {
-  std::unique_ptr<HeldOutput> held;  // null when it holds nothing
-  bool done = false;
-  bool ok = true;
+  HeldOutput output;  // handed over and not yet delivered
+  bool done = false;  // the producer has finished
+  bool ok = true;     // what it returned
+  bool lost = false;  // bytes it held could not be got back
 };
 
-// One ordered run. The thread whose item has the turn is the only one that
-// delivers: the producer of that item while it runs, or the thread that
-// finished the item before it, which then delivers the finished items that
-// follow, in order, until it meets one still running.
+// Once an item at the turn has handed over this much that the calling
+// thread has not yet delivered, its producer waits.
+constexpr std::size_t kHandOverPiece = 64 * 1024;
+
 class OrderedRun final : public ItemSink {
  public:
   explicit OrderedRun(const OrderedWork& work)
       : work_(work),
         window_(WindowOf(work)),
         store_from_(work.held_limit / 8),
+        hand_over_piece_(std::min(kHandOverPiece, std::max<std::size_t>(work.held_limit / 32, 1))),
         slots_(window_),
         count_(work.find ? 0 : work.count),
         found_all_(!work.find),
         start_order_(count_),
         weighs_(work.weigh && work.heavy_from > 0 && work.jobs > 1) {}
 
-  // A thread's loop: takes the next item until none is left. An exception
-  // stops the run (see Abort).
+  // A worker's loop: takes the next item until none is left.
   void Work();
+  // The calling thread's loop: delivers every item in order, and does the
+  // item at the turn itself when no worker has taken it.
+  void Deliver();
 
   // Runs the work's finder; the items are all found when it returns.
   void Find();
@@ -57,10 +61,14 @@ class OrderedRun final : public ItemSink {
   // Stops the run for an exception of one of its threads, which RunInOrder
   // throws again; the first one counts.
   void Abort(std::exception_ptr failure);
-  std::exception_ptr failure() const { return failure_; }
+  std::exception_ptr failure() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return failure_;
+  }
 
  private:
   friend class ItemWriter;
+  friend class DirectOutput;
 
   // The items that may be under way at once: slots for all of them, up to
   // kSlotsPerJob a thread.
@@ -68,6 +76,7 @@ class OrderedRun final : public ItemSink {
     std::size_t most = kSlotsPerJob * std::max(work.jobs, 1u);
     return work.find ? most : std::clamp<std::size_t>(work.count, 1, most);
   }
+  Slot& SlotOf(std::size_t i) { return slots_[i % window_]; }
 
   // Heavy items found by a thread, with their weights, to be handed to the
   // start order under the lock.
@@ -76,22 +85,30 @@ class OrderedRun final : public ItemSink {
     std::uint64_t weight = work_.weigh(i);
     if (weight >= work_.heavy_from) heavy->emplace_back(i, weight);
   }
-
   // Weighs the items of a run that knows them all, on every thread, and
   // returns once all are weighed and the heavy ones known.
   void WeighAll();
   void TakeItems();
 
-  // Delivers the finished items from the turn on; called by the thread
-  // that has the turn, with the lock held.
-  void AdvanceLocked(std::unique_lock<std::mutex>& lock);
+  // The producer's side of the slots (ItemWriter).
+  // Waits until item i has the turn; false when the run stopped first.
+  bool WaitForTurn(std::size_t i);
+  // Item i, at the turn, hands over what it held before it, then each
+  // write as it comes; it waits while what it handed over and the calling
+  // thread has not yet delivered is a piece.
+  void HandOverHeld(std::size_t i, HeldOutput&& held);
+  void HandOver(std::size_t i, OutputStream stream, std::string_view bytes);
+  // Item i is done: `rest` is what it still held (nothing, once handed over).
+  void Finished(std::size_t i, HeldOutput&& rest, bool ok);
 
-  // Delivers what an item held, by the thread that has the turn; false
-  // when bytes in the store could not be got back. The store is looked at
-  // only when the item put something there, which made it.
-  bool DeliverHeld(const HeldOutput& held) {
-    return held.DeliverTo(held.stored() ? store_.get() : nullptr, work_.deliver);
-  }
+  // The calling thread's side. Delivers what the item at the turn handed
+  // over, with the lock held and given up while it writes; true once that
+  // item is done and all of it is out, with its result in *ok.
+  bool DeliverHandedOver(std::unique_lock<std::mutex>& lock, std::size_t turn, bool* ok);
+  // Does the item at the turn on this thread, its bytes straight out.
+  bool ProduceDirectly(std::size_t turn);
+  // Tells `finish` of the item at the turn and moves the turn on.
+  void EndTurn(std::unique_lock<std::mutex>& lock, std::size_t turn, bool ok);
 
   // The held store, made at the first call; null when there is none or it
   // failed once.
@@ -100,11 +117,14 @@ class OrderedRun final : public ItemSink {
 
   const OrderedWork& work_;
   const std::size_t window_;
-  const std::size_t store_from_;  // held bytes past which output is stored
+  const std::size_t store_from_;       // held bytes past which output is stored
+  const std::size_t hand_over_piece_;  // see kHandOverPiece
   std::vector<Slot> slots_;
   std::mutex mutex_;
-  std::condition_variable changed_;  // the turn moved, items were found, or the run stopped
-  std::size_t count_;                // the items found so far
+  std::condition_variable changed_;      // for workers: the turn moved, items came, the run stopped
+  std::condition_variable deliverable_;  // for the caller: the turn item handed over or finished
+  std::condition_variable drained_;      // for the turn's producer: what it handed over went out
+  std::size_t count_;                    // the items found so far
   bool found_all_;
   StartOrder start_order_;
   const bool weighs_;
@@ -114,7 +134,6 @@ class OrderedRun final : public ItemSink {
   std::atomic<std::size_t> held_bytes_{0};
   std::atomic<bool> stopped_{false};
   std::exception_ptr failure_;
-  unsigned free_threads_ = 0;  // threads in Work waiting for an item
   std::once_flag store_made_;
   std::unique_ptr<HeldStore> store_;
   std::atomic<bool> store_failed_{false};
@@ -127,15 +146,18 @@ HeldStore* OrderedRun::Store() {
   return store_failed_ ? nullptr : store_.get();
 }
 
-class ItemWriter : public ItemOutput {
+// The output of an item a worker does. Before the item's turn its bytes are
+// held: past the store's share of the run's limit in the store, past the
+// whole limit (or with no store) the item waits for its turn. From its turn
+// on they are handed over to the calling thread as they come.
+class ItemWriter final : public ItemOutput {
  public:
   ItemWriter(OrderedRun* run, std::size_t index) : run_(run), index_(index) {}
 
   void Write(OutputStream stream, std::string_view bytes) override {
     if (dropped_) return;
-    if (!direct_ && run_->turn_.load() == index_) TakeTurn();
-    if (dropped_) return;
-    if (direct_) return run_->work_.deliver(stream, bytes);
+    if (!handed_over_ && run_->turn_.load() == index_) HandOverHeld();
+    if (handed_over_) return run_->HandOver(index_, stream, bytes);
     if (run_->stopped_.load()) return Drop();
     held_.Append(stream, bytes);
     Count(bytes.size());
@@ -153,37 +175,28 @@ class ItemWriter : public ItemOutput {
 
   HeldStore* Store() override { return run_->Store(); }
 
-  // Hands what is still held to the run; the item is finished.
+  // The item is done: what it still holds goes to its slot.
   void Complete(bool ok) {
     Release(reserved_);
-    if (storing_ && !direct_ && !dropped_) PutHeld(1);
-    std::unique_lock<std::mutex> lock(run_->mutex_);
-    Slot& slot = run_->slots_[index_ % run_->window_];
-    if (!held_.empty()) slot.held = std::make_unique<HeldOutput>(std::move(held_));
-    slot.done = true;
-    slot.ok = ok && !failed_;
-    if (run_->turn_ == index_) run_->AdvanceLocked(lock);
+    // Waiting for its turn, it keeps nothing in memory that can be stored.
+    if (storing_ && !handed_over_ && !dropped_) PutHeld(1);
+    run_->held_bytes_ -= held_.MemorySize();  // counted again as the slot's
+    run_->Finished(index_, std::move(held_), ok);
   }
 
  private:
-  // From now on this item's bytes go straight out.
-  void TakeTurn() {
-    direct_ = true;
-    bool delivered = run_->DeliverHeld(held_);
-    ForgetHeld();
-    if (!delivered) {
-      failed_ = true;
-      dropped_ = true;
-    }
+  // The turn has come: what the item held goes to the calling thread.
+  void HandOverHeld() {
+    handed_over_ = true;
+    run_->held_bytes_ -= held_.MemorySize();  // counted again as the slot's
+    run_->HandOverHeld(index_, std::move(held_));
+    held_ = HeldOutput();
   }
 
-  // Counts bytes the item holds. Past the store's share of the limit its
-  // output goes to the store; past the whole limit, or with no store, it
-  // waits for its turn (or the run's stop), which the item at its turn
-  // never does.
+  // Counts bytes the item holds before its turn (see the class comment).
   void Count(std::size_t bytes) {
     std::size_t held = run_->held_bytes_.fetch_add(bytes) + bytes;
-    if (direct_ || dropped_) return;
+    if (handed_over_ || dropped_) return;
     if (!storing_ && held > run_->store_from_ && run_->Store() != nullptr) {
       storing_ = true;
       PutHeld(1);
@@ -191,11 +204,8 @@ class ItemWriter : public ItemOutput {
       PutHeld(kStorePiece);
     }
     if (run_->held_bytes_.load() <= run_->work_.held_limit) return;
-    std::unique_lock<std::mutex> lock(run_->mutex_);
-    run_->changed_.wait(lock, [this] { return run_->stopped_ || run_->turn_ == index_; });
-    lock.unlock();
-    if (run_->stopped_) return Drop();
-    TakeTurn();
+    if (!run_->WaitForTurn(index_)) return Drop();
+    HandOverHeld();
   }
 
   // Moves the bytes of each stream that holds at least `least` of them to
@@ -210,13 +220,9 @@ class ItemWriter : public ItemOutput {
     }
   }
 
+  // The run stopped: nothing of the item goes out.
   void Drop() {
     dropped_ = true;
-    ForgetHeld();
-  }
-
-  // Empties what the item held, and uncounts its bytes in memory.
-  void ForgetHeld() {
     run_->held_bytes_ -= held_.MemorySize();
     held_.Clear();
   }
@@ -225,11 +231,143 @@ class ItemWriter : public ItemOutput {
   std::size_t index_;
   HeldOutput held_;
   std::size_t reserved_ = 0;
-  bool direct_ = false;
+  bool handed_over_ = false;  // at the turn: bytes go to the calling thread
   bool dropped_ = false;
   bool storing_ = false;  // its output goes to the store
-  bool failed_ = false;   // held bytes were lost
 };
+
+// The output of the item at the turn that the calling thread does itself:
+// its bytes go straight out. What it reserves counts against the limit of
+// the items ahead of it.
+class DirectOutput final : public ItemOutput {
+ public:
+  explicit DirectOutput(OrderedRun* run) : run_(run) {}
+  ~DirectOutput() { run_->held_bytes_ -= reserved_; }
+
+  void Write(OutputStream stream, std::string_view bytes) override {
+    if (!run_->stopped_.load()) run_->work_.deliver(stream, bytes);
+  }
+  void Reserve(std::size_t bytes) override {
+    reserved_ += bytes;
+    run_->held_bytes_ += bytes;
+  }
+  void Release(std::size_t bytes) override {
+    reserved_ -= bytes;
+    run_->held_bytes_ -= bytes;
+  }
+  HeldStore* Store() override { return run_->Store(); }
+
+ private:
+  OrderedRun* run_;
+  std::size_t reserved_ = 0;
+};
+
+bool OrderedRun::WaitForTurn(std::size_t i) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  changed_.wait(lock, [&] { return stopped_ || turn_ == i; });
+  return !stopped_;
+}
+
+void OrderedRun::HandOverHeld(std::size_t i, HeldOutput&& held) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  // Nothing was handed over before: the slot is empty.
+  held_bytes_ += held.MemorySize();
+  SlotOf(i).output = std::move(held);
+  deliverable_.notify_one();
+}
+
+void OrderedRun::HandOver(std::size_t i, OutputStream stream, std::string_view bytes) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  Slot& slot = SlotOf(i);
+  if (stopped_ || slot.lost) return;  // nothing more of it goes out
+  slot.output.Append(stream, bytes);
+  held_bytes_ += bytes.size();
+  deliverable_.notify_one();
+  drained_.wait(lock, [&] {
+    return stopped_ || slot.lost || slot.output.MemorySize() < hand_over_piece_;
+  });
+}
+
+void OrderedRun::Finished(std::size_t i, HeldOutput&& rest, bool ok) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  Slot& slot = SlotOf(i);
+  // Once handed over the item holds nothing itself; before, the slot is
+  // empty.
+  if (!rest.empty()) {
+    held_bytes_ += rest.MemorySize();
+    slot.output = std::move(rest);
+  }
+  slot.done = true;
+  slot.ok = ok;
+  deliverable_.notify_one();
+}
+
+bool OrderedRun::DeliverHandedOver(std::unique_lock<std::mutex>& lock, std::size_t turn,
+                                   bool* ok) {
+  Slot& slot = SlotOf(turn);
+  bool done = slot.done;
+  HeldOutput taken = std::move(slot.output);
+  slot.output = HeldOutput();
+  if (!taken.empty()) {
+    // Nobody else touches the slot's output meanwhile but to add to it.
+    lock.unlock();
+    bool whole = slot.lost || taken.DeliverTo(taken.stored() ? Store() : nullptr, work_.deliver);
+    held_bytes_ -= taken.MemorySize();
+    taken.Clear();
+    lock.lock();
+    if (!whole) slot.lost = true;
+    drained_.notify_all();
+  }
+  // Done when it was taken: nothing came after.
+  if (!done) return false;
+  *ok = slot.ok && !slot.lost;
+  slot = Slot();
+  return true;
+}
+
+bool OrderedRun::ProduceDirectly(std::size_t turn) {
+  DirectOutput out(this);
+  return work_.produce(turn, out);
+}
+
+void OrderedRun::EndTurn(std::unique_lock<std::mutex>& lock, std::size_t turn, bool ok) {
+  lock.unlock();
+  bool go_on = work_.finish(turn, ok);
+  lock.lock();
+  if (go_on) {
+    turn_ = turn + 1;
+  } else {
+    stopped_ = true;
+  }
+  changed_.notify_all();
+  drained_.notify_all();
+}
+
+void OrderedRun::Deliver() {
+  WeighAll();
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    std::size_t turn = turn_;
+    deliverable_.wait(lock, [&] {
+      if (stopped_ || (found_all_ && turn >= count_)) return true;
+      if (turn >= count_) return false;
+      const Slot& slot = SlotOf(turn);
+      return !start_order_.IsStarted(turn) || !slot.output.empty() || slot.done;
+    });
+    if (stopped_ || turn >= count_) return;
+    bool ok = true;
+    if (!start_order_.IsStarted(turn)) {
+      // No worker has taken it: it is done here, straight out.
+      start_order_.Take(turn);
+      lock.unlock();
+      ok = ProduceDirectly(turn);
+      lock.lock();
+    } else if (!DeliverHandedOver(lock, turn, &ok)) {
+      continue;
+    }
+    EndTurn(lock, turn, ok);
+  }
+}
 
 void OrderedRun::Find() {
   try {
@@ -240,6 +378,7 @@ void OrderedRun::Find() {
   std::lock_guard<std::mutex> lock(mutex_);
   found_all_ = true;
   changed_.notify_all();
+  deliverable_.notify_one();
 }
 
 void OrderedRun::Abort(std::exception_ptr failure) {
@@ -247,6 +386,8 @@ void OrderedRun::Abort(std::exception_ptr failure) {
   if (!failure_) failure_ = failure;
   stopped_ = true;
   changed_.notify_all();
+  deliverable_.notify_all();
+  drained_.notify_all();
 }
 
 void OrderedRun::FoundUpTo(std::size_t count) {
@@ -263,6 +404,7 @@ void OrderedRun::FoundUpTo(std::size_t count) {
   start_order_.Grow(count);
   for (const auto& [i, weight] : heavy) start_order_.AddHeavy(i, weight);
   changed_.notify_all();
+  deliverable_.notify_one();
 }
 
 void OrderedRun::WeighAll() {
@@ -288,58 +430,19 @@ void OrderedRun::Work() {
 
 void OrderedRun::TakeItems() {
   std::unique_lock<std::mutex> lock(mutex_);
-  struct Free {  // counts this thread among the free ones while it waits
-    unsigned& count;
-    explicit Free(unsigned& c) : count(c) { ++count; }
-    ~Free() { --count; }
-  };
   for (;;) {
     std::size_t i = StartOrder::kNone;
-    {
-      Free free(free_threads_);
-      changed_.wait(lock, [&] {
-        if (stopped_ || (found_all_ && start_order_.AllStarted())) return true;
-        // The last thread free takes the item at the turn when nobody works
-        // on it yet: a heavy one here could leave every thread waiting for
-        // a turn that nobody works on. The item at the turn never waits,
-        // and when it is done its thread is free again.
-        bool turn_waits = turn_ < count_ && !start_order_.IsStarted(turn_);
-        i = start_order_.Next(turn_ + window_, free_threads_ == 1 && turn_waits);
-        return i != StartOrder::kNone;
-      });
-    }
+    changed_.wait(lock, [&] {
+      if (stopped_ || (found_all_ && start_order_.AllStarted())) return true;
+      i = start_order_.Next(turn_ + window_);
+      return i != StartOrder::kNone;
+    });
     if (i == StartOrder::kNone) return;
     lock.unlock();
     ItemWriter writer(this, i);
     bool ok = work_.produce(i, writer);
     writer.Complete(ok);
     lock.lock();
-  }
-}
-
-void OrderedRun::AdvanceLocked(std::unique_lock<std::mutex>& lock) {
-  for (;;) {
-    std::size_t turn = turn_;
-    Slot& slot = slots_[turn % window_];
-    if (stopped_ || turn >= count_ || !slot.done) return;
-    std::unique_ptr<HeldOutput> held = std::move(slot.held);
-    bool ok = slot.ok;
-    slot = Slot();
-    // The slot stays unused until the turn moves on, and no other thread
-    // delivers meanwhile: the lock is not needed to write.
-    lock.unlock();
-    if (held != nullptr) {
-      if (!DeliverHeld(*held)) ok = false;
-      held_bytes_ -= held->MemorySize();
-    }
-    bool go_on = work_.finish(turn, ok);
-    lock.lock();
-    if (go_on) {
-      turn_ = turn + 1;
-    } else {
-      stopped_ = true;
-    }
-    changed_.notify_all();
   }
 }
 
@@ -359,15 +462,18 @@ void RunInOrder(const OrderedWork& work) {
   if (work.find && !finder.joinable()) run.Find();
   std::vector<std::thread> workers;
   try {
-    workers.reserve(work.jobs);
     for (unsigned j = 1; j < work.jobs && (work.find || j < work.count); ++j) {
       workers.emplace_back([&run] { run.Work(); });
     }
   } catch (...) {
-    // As many as the system gives.
+    // As many as the system gives; the calling thread does the rest.
   }
-  run.Work();
+  try {
+    run.Deliver();
+  } catch (...) {
+    run.Abort(std::current_exception());
+  }
   for (std::thread& worker : workers) worker.join();
   if (finder.joinable()) finder.join();
-  if (run.failure()) std::rethrow_exception(run.failure());
+  if (std::exception_ptr failure = run.failure()) std::rethrow_exception(failure);
 }

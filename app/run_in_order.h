@@ -1,6 +1,28 @@
 // Work on several threads, output in order: the headers of a run are read
 // and scanned side by side, and their keywords and messages still come out
 // in the order of the source list, byte for byte as from one thread.
+//
+// The design. Workers take items (heavy ones first, within a window of
+// items past the turn) and do them, each writing into a slot of its own.
+// The calling thread alone delivers: it waits for the item at the turn,
+// delivers what that item has handed over, and once the item is done and
+// all of it is out tells `finish` and moves the turn on. When no worker
+// has taken the item at the turn, the calling thread does it itself, its
+// bytes straight out.
+//
+// What holds at every moment:
+// 1. `deliver` and `finish` run on the calling thread only, item after item
+//    in list order; the bytes of one item, stream by stream, in the order
+//    they were written.
+// 2. An item before its turn holds what it writes: in memory up to an
+//    eighth of the limit (all items together), then in the held store; with
+//    no store, past the whole limit it waits for its turn. At its turn it
+//    hands its bytes over as they come and waits while a piece of them is
+//    not yet delivered.
+// 3. A thread waits only for an item to take, for its item's turn, or for
+//    the calling thread to deliver; the calling thread only for the item at
+//    the turn, which some thread is doing or it does itself. So the turn
+//    always moves, and the run ends.
 #ifndef RUKC_APP_RUN_IN_ORDER_H_
 #define RUKC_APP_RUN_IN_ORDER_H_
 
@@ -29,11 +51,7 @@ inline constexpr std::size_t kSlotsPerJob = 1024;
 // output goes to the held store, when there is one.
 inline constexpr std::size_t kHeldBytesLimit = 16 << 20;
 
-// Where the work on one item writes. Its bytes go straight out once it is
-// the item's turn (every item before it is finished); until then they are
-// held. Once what all items hold passes an eighth of the run's limit, an
-// item that writes puts its bytes in the held store; past the whole limit
-// (or with no store) it waits for its turn before it goes on.
+// Where the work on one item writes (see point 2 above).
 class ItemOutput {
  public:
   virtual void Write(OutputStream stream, std::string_view bytes) = 0;
@@ -70,7 +88,7 @@ struct OrderedWork {
   // returned; it may deliver more. False stops the run: nothing of a later
   // item goes out, and no later item starts.
   std::function<bool(std::size_t i, bool ok)> finish;
-  // Takes the output: one item at a time, in the order of the items.
+  // Takes the output, on the calling thread: one item at a time, in order.
   std::function<void(OutputStream stream, std::string_view bytes)> deliver;
   std::size_t held_limit = kHeldBytesLimit;
   // How much work item i is (a file's size), asked once of each item on a
@@ -95,11 +113,9 @@ struct OrderedWork {
 // Runs every item of `work` on up to `jobs` threads, the calling thread
 // among them, and returns when all are done and delivered (or the run was
 // stopped). With `jobs` 1, or when no thread can be started, everything
-// runs on the calling thread. Heavy items never take the last thread free
-// while the item at the turn has not started, so a run never stands with
-// every thread waiting for a turn that nobody works on. An exception on any
-// thread (memory that ran out in the finder or the run's own work) stops
-// the run and is thrown again here once every thread has ended.
+// runs on the calling thread. An exception on any thread (memory that ran
+// out in the finder or the run's own work) stops the run and is thrown
+// again here once every thread has ended.
 void RunInOrder(const OrderedWork& work);
 
 #endif  // RUKC_APP_RUN_IN_ORDER_H_

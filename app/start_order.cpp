@@ -45,3 +45,15 @@ std::size_t StartOrder::Next(std::size_t end, bool in_list_order) {
   ++started_count_;
   return pick;
 }
+
+void StartOrder::Take(std::size_t i) {
+  if (i >= started_.size() || started_[i]) return;
+  for (auto h = heavy_.begin(); h != heavy_.end(); ++h) {
+    if (h->second == i) {
+      heavy_.erase(h);
+      break;
+    }
+  }
+  started_[i] = true;
+  ++started_count_;
+}

@@ -28,6 +28,9 @@ class StartOrder {
   // started, heavy or not.
   std::size_t Next(std::size_t end, bool in_list_order = false);
 
+  // Marks item i, there and not started, as started, heavy or not.
+  void Take(std::size_t i);
+
   bool AllStarted() const { return started_count_ == started_.size(); }
   bool IsStarted(std::size_t i) const { return i < started_.size() && started_[i]; }
 

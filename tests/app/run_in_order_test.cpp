@@ -42,6 +42,11 @@ struct Delivered {
   std::vector<std::size_t> finished;
   int delivering = 0;  // at most one thread at a time
   bool overlapped = false;
+  // Every delivery and every finish on the thread that runs RunInOrder,
+  // in every test.
+  std::thread::id caller = std::this_thread::get_id();
+  std::atomic<bool> elsewhere{false};
+  ~Delivered() { EXPECT_FALSE(elsewhere) << "delivered or finished on a worker"; }
 };
 
 OrderedWork Collect(Delivered* delivered, std::size_t count, unsigned jobs) {
@@ -49,6 +54,7 @@ OrderedWork Collect(Delivered* delivered, std::size_t count, unsigned jobs) {
   work.count = count;
   work.jobs = jobs;
   work.deliver = [delivered](OutputStream stream, std::string_view bytes) {
+    if (std::this_thread::get_id() != delivered->caller) delivered->elsewhere = true;
     {
       std::lock_guard<std::mutex> lock(delivered->mutex);
       delivered->overlapped = delivered->overlapped || delivered->delivering != 0;
@@ -59,6 +65,7 @@ OrderedWork Collect(Delivered* delivered, std::size_t count, unsigned jobs) {
     --delivered->delivering;
   };
   work.finish = [delivered](std::size_t i, bool) {
+    if (std::this_thread::get_id() != delivered->caller) delivered->elsewhere = true;
     delivered->finished.push_back(i);
     return true;
   };
@@ -415,7 +422,10 @@ TEST(RunInOrder, HeavyItemsThatWaitLeaveAThreadForTheTurn) {
       out.Write(OutputStream::kMessages, i == 0 ? std::string("0 ") : std::string(2000, 'h'));
       return true;
     };
-    auto run = std::async(std::launch::async, [&work] { RunInOrder(work); });
+    auto run = std::async(std::launch::async, [&work, &delivered] {
+      delivered.caller = std::this_thread::get_id();
+      RunInOrder(work);
+    });
     if (run.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
       ADD_FAILURE() << "the run stands still";
       std::fflush(stdout);
