@@ -2,9 +2,6 @@
 
 #include <memory>
 
-#include "platform/console.h"
-#include "platform/file.h"
-#include "platform/file_system.h"
 #include "text/message_text.h"
 #include "text/messages.h"
 
@@ -14,10 +11,10 @@ constexpr std::size_t kCopyChunk = 64 * 1024;
 
 // Copies `base` to the end of `out`, leaving out every "/" comment with the
 // line end that closes it, so a commented line joins the next one.
-void AppendWithoutComments(platform::File* base, platform::StagedFile* out) {
+void AppendWithoutComments(platform::TextInput* base, platform::StagedOutput* out) {
   std::string chunk;
   bool in_comment = false;
-  for (int c = base->GetChar(); c != platform::File::kEndOfFile; c = base->GetChar()) {
+  for (int c = base->GetChar(); c != platform::TextInput::kEndOfFile; c = base->GetChar()) {
     if (in_comment) {
       if (c == '\n') in_comment = false;
     } else if (c == '/') {
@@ -33,21 +30,23 @@ void AppendWithoutComments(platform::File* base, platform::StagedFile* out) {
   out->Write(chunk);
 }
 
-bool SayNotRead(const std::string& base_file, const std::string& reason) {
-  platform::WriteErr(FillMessage(kBaseFileNotRead, base_file, reason) + "\n");
+bool SayNotRead(platform::FileSystem& files, const std::string& base_file,
+                const std::string& reason) {
+  files.WriteErr(FillMessage(kBaseFileNotRead, base_file, reason) + "\n");
   return false;
 }
 
 }  // namespace
 
-bool AppendBaseFile(platform::StagedFile* keyword_file, const std::string& base_file) {
+bool AppendBaseFile(platform::FileSystem& files, platform::StagedOutput* keyword_file,
+                    const std::string& base_file) {
   // Only a regular file: a FIFO without a writer would hold up the build,
   // and a device such as an endless one would never end.
   std::string err;
-  std::unique_ptr<platform::File> base = platform::File::Open(base_file, "rt", &err);
+  std::unique_ptr<platform::TextInput> base = files.OpenText(base_file, &err);
   if (base == nullptr) {
-    if (!platform::IsSpecialFile(base_file)) return SayNotRead(base_file, err);
-    platform::WriteErr(FillMessage(kBaseFileNotRegular, base_file) + "\n");
+    if (!files.IsSpecialFile(base_file)) return SayNotRead(files, base_file, err);
+    files.WriteErr(FillMessage(kBaseFileNotRegular, base_file) + "\n");
     return false;
   }
   std::uint64_t generated = keyword_file->Size();
@@ -56,5 +55,5 @@ bool AppendBaseFile(platform::StagedFile* keyword_file, const std::string& base_
   if (!base->ReadFailed(&reason)) return true;
   // Half a base file is no base file: back to the generated keywords.
   keyword_file->TruncateTo(generated);
-  return SayNotRead(base_file, reason);
+  return SayNotRead(files, base_file, reason);
 }

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/staged_file.h"
+#include "platform/file_system.h"
 
 // Appends the lines of `base_file` without their "/" comments (a "/" drops
 // the rest of its line and its line end) to the keyword file being written.
@@ -12,6 +12,8 @@
 // file cannot be opened or read, or is no regular file (a FIFO, device or
 // folder, never waited on); the keyword file then holds the generated
 // keywords alone.
-bool AppendBaseFile(platform::StagedFile* keyword_file, const std::string& base_file);
+// Read through `files`, which says the failures too.
+bool AppendBaseFile(platform::FileSystem& files, platform::StagedOutput* keyword_file,
+                    const std::string& base_file);
 
 #endif  // RUKC_APP_BASE_FILE_APPEND_H_

@@ -11,7 +11,6 @@
 #include "discovery/directory_scan.h"
 #include "discovery/project_reader.h"
 #include "platform/console.h"
-#include "platform/file_system.h"
 #include "text/file_kind.h"
 #include "text/message_text.h"
 #include "text/messages.h"
@@ -26,9 +25,11 @@ constexpr std::uint64_t kHeavySource = 1 << 20;
 // their keywords to the keyword file and their failures to standard error,
 // in the order of the list. With `find`, the list is filled while the run
 // goes on. False when a source ended the run (see ReadSource).
-bool ReadSources(const SourceList& sources, Reading reading, unsigned jobs, OutputTarget* target,
+bool ReadSources(platform::FileSystem& files, const SourceList& sources, Reading reading,
+                 unsigned jobs, OutputTarget* target,
                  std::function<void(ItemSink&)> find = nullptr) {
   SourceRun run;
+  run.files = &files;
   run.reading = reading;
   run.keyword_file = target->outputPath();
   run.keyword_id = target->replaces();
@@ -38,8 +39,8 @@ bool ReadSources(const SourceList& sources, Reading reading, unsigned jobs, Outp
   work.jobs = jobs;
   work.find = std::move(find);
   work.produce = [&](std::size_t i, ItemOutput& out) {
-    std::string path = sources[i];
-    if (!path.empty()) return ReadSource(path, run, out);
+    const SourcePath& source = sources[i];
+    if (!source.path.empty()) return ReadSource(source, run, out);
     out.Write(OutputStream::kErrors, sources.note(i));
     return true;
   };
@@ -47,19 +48,19 @@ bool ReadSources(const SourceList& sources, Reading reading, unsigned jobs, Outp
     if (!ok) ended = true;
     return ok;
   };
-  work.make_store = [] { return MakeScratchStore(""); };
+  work.make_store = [&files] { return MakeScratchStore(files, ""); };
   work.heavy_from = kHeavySource;
   work.weigh = [&](std::size_t i) -> std::uint64_t {
-    std::string path = sources[i];
-    return IsRead(GetFileKind(path), reading) ? platform::FileSizeOf(path) : 0;
+    const SourcePath& source = sources[i];
+    return IsRead(source.kind, reading) ? files.FileSizeOf(source.path, source.host_path) : 0;
   };
-  work.deliver = [target](OutputStream stream, std::string_view bytes) {
+  work.deliver = [&files, target](OutputStream stream, std::string_view bytes) {
     if (stream == OutputStream::kMessages) {
-      platform::WriteOut(bytes);
+      files.WriteOut(bytes);
     } else if (stream == OutputStream::kKeywords) {
       target->Write(bytes);
     } else {
-      platform::WriteErr(bytes);
+      files.WriteErr(bytes);
     }
   };
   RunInOrder(work);
@@ -68,24 +69,27 @@ bool ReadSources(const SourceList& sources, Reading reading, unsigned jobs, Outp
 
 // False, said, when no header was found: such a run would replace the
 // keyword file with nothing (`where` is what was searched).
-bool FoundAHeader(const SourceList& sources, const std::string& where) {
+bool FoundAHeader(platform::FileSystem& files, const SourceList& sources,
+                  const std::string& where) {
   for (std::size_t i = 0; i < sources.size(); ++i) {
-    if (GetFileKind(sources[i]) == FileKind::Header) return true;
+    if (sources[i].kind == FileKind::Header) return true;
   }
-  platform::WriteErr(FillMessage(kNoHeaderFound, where) + "\n");
+  files.WriteErr(FillMessage(kNoHeaderFound, where) + "\n");
   return false;
 }
 
 // False, said, when the project file read is the keyword file, which the
 // run would replace.
-bool ProjectIsNotTheKeywordFile(const OutputTarget& target, const std::string& project) {
-  if (!platform::IsSameFile(target.outputPath(), project)) return true;
-  platform::WriteErr(FillMessage(kKeywordFileIsAnInput, target.outputPath(), project) + "\n");
+bool ProjectIsNotTheKeywordFile(platform::FileSystem& files, const OutputTarget& target,
+                                const std::string& project) {
+  if (!files.IsSameFile(target.outputPath(), project)) return true;
+  files.WriteErr(FillMessage(kKeywordFileIsAnInput, target.outputPath(), project) + "\n");
   return false;
 }
 
 // Why no project file was read, said on standard error.
-void SayProjectError(const ProjectError& error, const std::string& dir) {
+void SayProjectError(platform::FileSystem& files, const ProjectError& error,
+                     const std::string& dir) {
   std::string message;
   if (!error.path.empty()) {
     message = FillMessage(kProjectFileNotRead, error.path, error.reason);
@@ -94,25 +98,25 @@ void SayProjectError(const ProjectError& error, const std::string& dir) {
   } else {
     message = FillMessage(kProjectFileNotFound, dir);
   }
-  platform::WriteErr(message + "\n");
+  files.WriteErr(message + "\n");
 }
 
 }  // namespace
 
-bool ExtractFromDirectory(OutputTarget* target, const std::string* directory, bool project_mode,
-                          unsigned jobs) {
+bool ExtractFromDirectory(platform::FileSystem& files, OutputTarget* target,
+                          const std::string* directory, bool project_mode, unsigned jobs) {
   std::string dir, err;
   if (directory != nullptr) {
     dir = *directory;
-  } else if (!platform::GetCurrentDir(&dir, &err)) {
-    platform::WriteErr(FillMessage(kCurrentDirectoryNotRead, err) + "\n");
+  } else if (!files.GetCurrentDir(&dir, &err)) {
+    files.WriteErr(FillMessage(kCurrentDirectoryNotRead, err) + "\n");
     return false;
   }
   // Nothing could be written without a keyword file path, and an empty
   // directory text would start the walk at the root: both fail first.
   if (!target->HasPath()) return false;
   if (dir.empty()) {
-    platform::WriteErr(std::string(kNoTargetDirectory) + "\n");
+    files.WriteErr(std::string(kNoTargetDirectory) + "\n");
     return false;
   }
 
@@ -126,18 +130,19 @@ bool ExtractFromDirectory(OutputTarget* target, const std::string* directory, bo
   bool target_read = true;
   std::string target_error;
   if (project_mode) {
-    WordList listed;
+    std::vector<SourcePath> listed;
     ProjectError error;
-    if (!ReadProjectSources(dir, &extensions, &listed, &error, &searched)) {
-      SayProjectError(error, dir);
+    if (!ReadProjectSources(files, dir, &extensions, &listed, &error, &searched)) {
+      SayProjectError(files, error, dir);
       return false;
     }
-    if (!ProjectIsNotTheKeywordFile(*target, searched)) return false;
+    if (!ProjectIsNotTheKeywordFile(files, *target, searched)) return false;
     sources.Append(&listed);
   } else {
     walk = [&](ItemSink& sink) {
       ScanDirectory(
-          dir, extensions, [&](WordList* found) { sink.FoundUpTo(sources.Append(found)); },
+          files, dir, extensions,
+          [&](std::vector<SourcePath>* found) { sink.FoundUpTo(sources.Append(found)); },
           [&](const std::string& folder, const std::string& reason) {
             if (folder == dir) {
               target_read = false;
@@ -151,33 +156,36 @@ bool ExtractFromDirectory(OutputTarget* target, const std::string* directory, bo
 
   if (!target->Open()) return false;
   platform::WaitCursor wait_cursor;
-  if (!ReadSources(sources, Reading::kHeaders, jobs, target, std::move(walk))) return false;
-  if (!target_read) {
-    platform::WriteErr(FillMessage(kTargetDirectoryNotRead, dir, target_error) + "\n");
+  if (!ReadSources(files, sources, Reading::kHeaders, jobs, target, std::move(walk))) {
     return false;
   }
-  return FoundAHeader(sources, searched);
+  if (!target_read) {
+    files.WriteErr(FillMessage(kTargetDirectoryNotRead, dir, target_error) + "\n");
+    return false;
+  }
+  return FoundAHeader(files, sources, searched);
 }
 
-bool ExtractFromCurrentProject(OutputTarget* target, unsigned jobs) {
-  WordList listed;
+bool ExtractFromCurrentProject(platform::FileSystem& files, OutputTarget* target,
+                               unsigned jobs) {
+  std::vector<SourcePath> listed;
   ProjectError error;
   std::string project;
-  if (!ReadCurrentProject(&listed, &error, &project)) {
-    std::string dir;
-    SayProjectError(error, platform::GetCurrentDir(&dir) ? dir : std::string("."));
+  if (!ReadCurrentProject(files, &listed, &error, &project)) {
+    std::string dir, err;
+    SayProjectError(files, error, files.GetCurrentDir(&dir, &err) ? dir : std::string("."));
     return false;
   }
-  if (!ProjectIsNotTheKeywordFile(*target, project)) return false;
+  if (!ProjectIsNotTheKeywordFile(files, *target, project)) return false;
 
   if (!target->Open()) {
-    platform::WriteOut(target->outputPath() + " Open error:" +
-                       std::to_string(platform::LastErrorCode()) + "\n");
+    files.WriteOut(target->outputPath() + " Open error:" + std::to_string(target->error_code()) +
+                   "\n");
     return false;
   }
   platform::WaitCursor wait_cursor;
   // C sources go through the check only.
   SourceList sources(std::move(listed));
-  if (!ReadSources(sources, Reading::kHeadersAndCCode, jobs, target)) return false;
-  return FoundAHeader(sources, project);
+  if (!ReadSources(files, sources, Reading::kHeadersAndCCode, jobs, target)) return false;
+  return FoundAHeader(files, sources, project);
 }

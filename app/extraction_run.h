@@ -7,10 +7,13 @@
 
 #include "app/output_target.h"
 #include "app/run_in_order.h"
+#include "platform/file_system.h"
 
 // The source extensions of directory and project mode.
 inline constexpr const char kSourceExtensions[] = "c,cpp,h,hh";
 
+// Both read and say everything through `files`.
+//
 // Directory mode (the tree of `directory`; null: the current working
 // directory) or, with `project_mode`, the project file found there. Scans
 // each header whose conditional blocks are balanced and writes the name of
@@ -24,13 +27,15 @@ inline constexpr const char kSourceExtensions[] = "c,cpp,h,hh";
 // target or a source that cannot be read is said, and the run goes on. The
 // headers are read on `jobs` threads; the output is the same for any
 // number.
-bool ExtractFromDirectory(OutputTarget* target, const std::string* directory, bool project_mode,
+bool ExtractFromDirectory(platform::FileSystem& files, OutputTarget* target,
+                          const std::string* directory, bool project_mode,
                           unsigned jobs = DefaultScanJobs());
 
 // Current-directory project mode: headers and C sources listed in the
 // project file of the current working directory go through the check; the
 // headers are scanned. True when the keyword file was written whole, false
 // as for ExtractFromDirectory.
-bool ExtractFromCurrentProject(OutputTarget* target, unsigned jobs = DefaultScanJobs());
+bool ExtractFromCurrentProject(platform::FileSystem& files, OutputTarget* target,
+                               unsigned jobs = DefaultScanJobs());
 
 #endif  // RUKC_APP_EXTRACTION_RUN_H_

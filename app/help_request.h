@@ -4,12 +4,16 @@
 #ifndef RUKC_APP_HELP_REQUEST_H_
 #define RUKC_APP_HELP_REQUEST_H_
 
+#include <string>
+#include <vector>
+
 enum class HelpRequest {
   kNone,     // a run
   kUsage,    // no argument, or "--help", "-h", "-?" or "/?" alone
   kVersion,  // "--version" alone
 };
 
-HelpRequest HelpRequestOf(int argc, const char* const* argv);
+// `arguments` are the program name and its arguments.
+HelpRequest HelpRequestOf(const std::vector<std::string>& arguments);
 
 #endif  // RUKC_APP_HELP_REQUEST_H_

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/staged_file.h"
+#include "platform/file_system.h"
 
 // The old keyword file stays as it is until the new one is complete, which
 // then takes its place whole, in one step: a run that fails or is stopped
@@ -16,8 +16,9 @@
 // reason.
 class OutputTarget {
  public:
-  // Takes the path; nothing is touched yet.
-  OutputTarget(std::string output_path, unsigned kind_mask);
+  // Takes the path, for a keyword file made through `files` (which must
+  // outlive it); nothing is touched yet.
+  OutputTarget(platform::FileSystem& files, std::string output_path, unsigned kind_mask);
 
   const std::string& outputPath() const { return output_path_; }
   // The kind options of the command line; the runs write every record.
@@ -27,12 +28,13 @@ class OutputTarget {
   bool HasPath() const;
 
   // Starts the new keyword file. False, said, when it cannot be created;
-  // LastErrorCode() then tells why.
+  // error_code() then tells the system's code.
   bool Open();
+  unsigned long error_code() const { return error_code_; }
   // Appends to the open keyword file; a failure is said at Commit.
   void Write(std::string_view bytes);
   // The open keyword file; null before Open.
-  platform::StagedFile* file() { return file_.get(); }
+  platform::StagedOutput* file() { return file_.get(); }
   // The file that Commit replaces, when one is there: no input of the run
   // may be it.
   platform::FileId replaces() const;
@@ -42,9 +44,11 @@ class OutputTarget {
   bool Commit();
 
  private:
+  platform::FileSystem& files_;
   std::string output_path_;
   unsigned kind_mask_;
-  std::unique_ptr<platform::StagedFile> file_;
+  std::unique_ptr<platform::StagedOutput> file_;
+  unsigned long error_code_ = 0;
 };
 
 #endif  // RUKC_APP_OUTPUT_TARGET_H_

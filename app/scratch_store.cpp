@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "platform/console.h"
-#include "platform/scratch_file.h"
 #include "text/message_text.h"
 #include "text/messages.h"
 
@@ -13,7 +11,8 @@ namespace {
 // that cannot be read back fail their item, and so the run: that is said.
 class ScratchStore final : public HeldStore {
  public:
-  explicit ScratchStore(std::unique_ptr<platform::ScratchFile> file) : file_(std::move(file)) {}
+  ScratchStore(platform::FileSystem& files, std::unique_ptr<platform::ScratchSpace> file)
+      : files_(files), file_(std::move(file)) {}
 
   bool Put(std::string_view bytes, std::uint64_t* where) override {
     std::string err;
@@ -22,19 +21,21 @@ class ScratchStore final : public HeldStore {
   bool Get(std::uint64_t where, char* out, std::size_t size) override {
     std::string err;
     if (file_->ReadAt(where, out, size, &err)) return true;
-    platform::WriteErr(FillMessage(kScratchFileNotRead, err) + "\n");
+    files_.WriteErr(FillMessage(kScratchFileNotRead, err) + "\n");
     return false;
   }
 
  private:
-  std::unique_ptr<platform::ScratchFile> file_;
+  platform::FileSystem& files_;
+  std::unique_ptr<platform::ScratchSpace> file_;
 };
 
 }  // namespace
 
-std::unique_ptr<HeldStore> MakeScratchStore(const std::string& folder) {
+std::unique_ptr<HeldStore> MakeScratchStore(platform::FileSystem& files,
+                                            const std::string& folder) {
   std::string err;
-  std::unique_ptr<platform::ScratchFile> file = platform::ScratchFile::Create(folder, &err);
+  std::unique_ptr<platform::ScratchSpace> file = files.CreateScratch(folder, &err);
   if (file == nullptr) return nullptr;
-  return std::make_unique<ScratchStore>(std::move(file));
+  return std::make_unique<ScratchStore>(files, std::move(file));
 }

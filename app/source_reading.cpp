@@ -7,7 +7,7 @@
 
 #include "app/pending_messages.h"
 #include "parser/check_and_scan.h"
-#include "platform/file_system.h"
+#include "platform/error_text.h"
 #include "reader/conditional_check.h"
 #include "reader/source_file.h"
 #include "text/diagnostics.h"
@@ -81,8 +81,9 @@ std::string_view KeywordOfRecord(std::string_view record) {
   return record.substr(start, end - start);
 }
 
-bool ReadSource(const std::string& path, const SourceRun& run, ItemOutput& out) {
-  FileKind kind = GetFileKind(path);
+bool ReadSource(const SourcePath& where, const SourceRun& run, ItemOutput& out) {
+  const std::string& path = where.path;
+  const FileKind kind = where.kind;
   if (!IsRead(kind, run.reading)) return true;
   SourceDiagnostics diagnostics(&out);
   try {
@@ -94,9 +95,9 @@ bool ReadSource(const std::string& path, const SourceRun& run, ItemOutput& out) 
       size = static_cast<std::size_t>(bytes);
       out.Reserve(size);
     };
-    if (!ReadSourceFile(path, kind, &source, &err, make_room)) {
+    if (!ReadSourceFile(*run.files, where, &source, &err, make_room)) {
       // Only regular files are sources: the others are passed over unsaid.
-      if (!platform::IsSpecialFile(path)) SayNotRead(path, err, out);
+      if (!run.files->IsSpecialFile(path)) SayNotRead(path, err, out);
       return true;
     }
     if (source.id.SameFileAs(run.keyword_id)) {
@@ -105,7 +106,7 @@ bool ReadSource(const std::string& path, const SourceRun& run, ItemOutput& out) 
       return false;
     }
     // A file read in blocks tells of a read error once the passes are done.
-    const platform::RegularFile* blocks = source.stream.get();
+    const platform::InputFile* blocks = source.stream.get();
     std::string read_error;
     bool lost = false;
     RecordList records;

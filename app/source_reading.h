@@ -7,7 +7,8 @@
 #include <string_view>
 
 #include "app/run_in_order.h"
-#include "platform/file.h"
+#include "platform/file_system.h"
+#include "reader/source_file.h"
 #include "text/file_kind.h"
 
 // Which files of the source list a run reads.
@@ -20,20 +21,21 @@ bool IsRead(FileKind kind, Reading reading);
 
 // What every source of one run shares.
 struct SourceRun {
+  platform::FileSystem* files = nullptr;  // where the sources are read
   Reading reading = Reading::kHeaders;
   std::string keyword_file;     // the keyword file's path, as given
   platform::FileId keyword_id;  // the file its commit replaces, if any
 };
 
-// Reads `path` once and checks its conditional blocks and, when they are
-// balanced and it is a header, scans its declarations; the messages and the
-// keyword of each record go to `out`. A file that `run.reading` leaves out,
+// Reads the source once and checks its conditional blocks and, when they
+// are balanced and it is a header, scans its declarations; the messages and
+// the keyword of each record go to `out`. A file that `run.reading` leaves out,
 // or a FIFO, device or socket, gives nothing; one that cannot be opened or
 // read is said on standard error (through `out`) and gives no keyword.
 // False, said, when the run must end: the file is the keyword file, memory
 // ran out (in directory and project mode also "error :" and the path on
 // standard output), or held messages were lost.
-bool ReadSource(const std::string& path, const SourceRun& run, ItemOutput& out);
+bool ReadSource(const SourcePath& where, const SourceRun& run, ItemOutput& out);
 
 // The keyword of a record: its name field (up to the first TAB) after the
 // last ":", "|" or "^", wherever it stands (even as the second byte of a

@@ -11,6 +11,7 @@
 #include "app/output_target.h"
 #include "app/usage_banner.h"
 #include "platform/console.h"
+#include "platform/error_text.h"
 #include "platform/file_system.h"
 #include "platform/process_guards.h"
 #include "rukc_version.h"
@@ -22,49 +23,47 @@ namespace {
 constexpr char kVersionLine[] = "RukC " RUKC_VERSION "\n";
 
 // The start-up and the run; `output_path` is the keyword file once known.
-int StartAndRun(int argc, char** argv, HelpRequest help, std::string* output_path) {
-  if (platform::InitFramework()) {
-    platform::WriteOut(kVersionLine);
-  } else {
-    platform::WriteErr("Fatal Error: MFC initialization failed\n");
-  }
-  platform::WriteOut("Ruk Start\n");
+int StartAndRun(platform::FileSystem& files, const std::vector<std::string>& words,
+                HelpRequest help, std::string* output_path) {
+  files.WriteOut(kVersionLine);
+  files.WriteOut("Ruk Start\n");
   if (help == HelpRequest::kUsage) {
-    PrintUsage();
+    PrintUsage(files);
     return 0;
   }
 
   // The arguments are the system's text: a console shows them as given.
-  platform::WriteOut(platform::ConsoleText().Own("0:").System(argv[0]).Own("\n"));
-  std::vector<std::string> arguments;
-  for (int i = 1; i < argc; ++i) {
-    arguments.emplace_back(argv[i]);
-    platform::WriteOut(
-        platform::ConsoleText().Own(std::to_string(i) + ":").System(argv[i]).Own("\n"));
+  std::vector<std::string> arguments(words.begin() + 1, words.end());
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    files.WriteOut(platform::ConsoleText().Own(std::to_string(i) + ":").System(words[i]).Own("\n"));
   }
   RunValues values = ParseCommandLine(arguments);
   *output_path = values.output_path;
 
   // The new keyword file would take the place of the base it is made from.
   if (!values.base_file.empty() && !values.output_path.empty() &&
-      platform::IsSameFile(values.output_path, values.base_file)) {
-    platform::WriteErr(FillMessage(kSameFileRefused, values.output_path, values.base_file) + "\n");
+      files.IsSameFile(values.output_path, values.base_file)) {
+    files.WriteErr(FillMessage(kSameFileRefused, values.output_path, values.base_file) + "\n");
     return 0;
   }
 
-  OutputTarget target(values.output_path, values.kind_mask());
+  OutputTarget target(files, values.output_path, values.kind_mask());
   bool written;
   if (values.current_project_mode()) {
-    written = ExtractFromCurrentProject(&target);
+    written = ExtractFromCurrentProject(files, &target);
     if (!written) {
-      platform::ShowMessageBox(kProjectAnalysisError);
+      // The text must reach the user, box or not.
+      if (!platform::ShowMessageBox(kProjectAnalysisError)) {
+        files.WriteErr(std::string(kProjectAnalysisError) + "\n");
+      }
       return 0;
     }
   } else {
-    written = ExtractFromDirectory(&target, &values.target_directory, values.project_mode());
+    written =
+        ExtractFromDirectory(files, &target, &values.target_directory, values.project_mode());
   }
   if (written) {
-    if (!values.base_file.empty()) AppendBaseFile(target.file(), values.base_file);
+    if (!values.base_file.empty()) AppendBaseFile(files, target.file(), values.base_file);
     target.Commit();
   }
   return 0;
@@ -72,21 +71,27 @@ int StartAndRun(int argc, char** argv, HelpRequest help, std::string* output_pat
 
 }  // namespace
 
-int RunRukC(int argc, char** argv) {
-  platform::GuardProcess();
-  const HelpRequest help = HelpRequestOf(argc, argv);
-  // The version needs no framework: it is the line a run starts with, alone.
+int RunRukC(platform::FileSystem& files, const std::vector<std::string>& arguments) {
+  const HelpRequest help = HelpRequestOf(arguments);
+  // The version is the line a run starts with, alone.
   if (help == HelpRequest::kVersion) {
-    platform::WriteOut(kVersionLine);
+    files.WriteOut(kVersionLine);
     return 0;
   }
   std::string output_path;
   try {
-    return StartAndRun(argc, argv, help, &output_path);
+    return StartAndRun(files, arguments, help, &output_path);
   } catch (const std::bad_alloc&) {
     // What was begun is undone on the way here: the old keyword file stays.
-    platform::WriteErr(FillMessage(kKeywordFileNotCreated, output_path, platform::OutOfMemoryText()) +
-                       "\n");
+    files.WriteErr(FillMessage(kKeywordFileNotCreated, output_path, platform::OutOfMemoryText()) +
+                   "\n");
     return 0;
   }
+}
+
+int RunRukC(int argc, char** argv) {
+  platform::GuardProcess();
+  std::vector<std::string> arguments;
+  for (int i = 0; i < argc; ++i) arguments.emplace_back(argv[i] != nullptr ? argv[i] : "");
+  return RunRukC(platform::HostFileSystem(), arguments);
 }

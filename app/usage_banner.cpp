@@ -2,7 +2,6 @@
 
 #include <cstddef>
 
-#include "platform/console.h"
 #include "rukc_version.h"
 
 namespace {
@@ -33,7 +32,7 @@ constexpr BannerLine kVersionLine = MakeVersionLine();
 
 // The banner in code page 932, each line 73 bytes. The bytes were made once
 // from the texts in the comments with iconv -f UTF-8 -t CP932.
-constexpr const char* kBannerLines[kUsageBannerLines] = {
+constexpr const char* kBannerLines[31] = {
     " ************************************************************************",
     kVersionLine.bytes,
     " *----------------------------------------------------------------------*",
@@ -90,11 +89,9 @@ constexpr const char* kBannerLines[kUsageBannerLines] = {
 
 }  // namespace
 
-const char* UsageBannerLine(int index) { return kBannerLines[index]; }
-
-void PrintUsage() {
+void PrintUsage(platform::FileSystem& files) {
   for (const char* line : kBannerLines) {
-    platform::WriteOut(line);
-    platform::WriteOut("\n");
+    files.WriteOut(line);
+    files.WriteOut("\n");
   }
 }

@@ -2,12 +2,10 @@
 #ifndef RUKC_APP_USAGE_BANNER_H_
 #define RUKC_APP_USAGE_BANNER_H_
 
-constexpr int kUsageBannerLines = 31;
+#include "platform/file_system.h"
 
-// Line `index` (0 to 30) of the banner, in code page 932, without line end.
-const char* UsageBannerLine(int index);
-
-// Writes the 31 banner lines, each followed by a line end, to standard output.
-void PrintUsage();
+// Writes the 31 banner lines, each followed by a line end, in code page
+// 932, to standard output.
+void PrintUsage(platform::FileSystem& files);
 
 #endif  // RUKC_APP_USAGE_BANNER_H_

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/file_system.h"
 #include "text/ascii_case.h"
+#include "text/file_kind.h"
 #include "text/word_splitter.h"
 
 namespace {
@@ -11,10 +11,11 @@ namespace {
 // One walk: the extensions it looks for, the folders it has entered, and
 // the paths found and not yet handed over.
 struct Walk {
+  platform::FileSystem* files;
   WordList wanted;
   platform::DirectoryWalk entered;
-  WordList batch;
-  const std::function<void(WordList* paths)>* found;
+  std::vector<SourcePath> batch;
+  const std::function<void(std::vector<SourcePath>* found)>* found;
   const FolderNotRead* not_read;
 
   void HandOver() {
@@ -27,13 +28,13 @@ struct Walk {
 bool ScanFolder(const std::string& directory, Walk* walk) {
   std::vector<platform::DirEntry> entries;
   std::string reason;
-  if (!platform::FindEntries(directory + "\\*.*", &entries, &walk->entered, &reason)) {
+  if (!walk->files->FindEntries(directory + "\\*.*", &entries, &walk->entered, &reason)) {
     if (*walk->not_read) (*walk->not_read)(directory, reason);
     return false;
   }
 
   bool found = false;
-  for (const platform::DirEntry& entry : entries) {
+  for (platform::DirEntry& entry : entries) {
     if (entry.name == "." || entry.name == "..") continue;
     std::string path = directory + "\\" + entry.name;
     if (entry.is_directory) {
@@ -44,7 +45,8 @@ bool ScanFolder(const std::string& directory, Walk* walk) {
     std::size_t dot = entry.name.find('.');
     if (dot == std::string::npos) continue;
     if (IsListedIgnoringCase(std::string_view(entry.name).substr(dot + 1), walk->wanted)) {
-      walk->batch.push_back(std::move(path));
+      FileKind kind = GetFileKind(entry.name);
+      walk->batch.push_back(SourcePath{std::move(path), std::move(entry.host_path), kind});
       found = true;
     }
   }
@@ -53,21 +55,16 @@ bool ScanFolder(const std::string& directory, Walk* walk) {
 
 }  // namespace
 
-bool ScanDirectory(const std::string& directory, const std::string& extensions,
-                   const std::function<void(WordList* paths)>& found,
+bool ScanDirectory(platform::FileSystem& files, const std::string& directory,
+                   const std::string& extensions,
+                   const std::function<void(std::vector<SourcePath>* found)>& found,
                    const FolderNotRead& not_read) {
   Walk walk;
+  walk.files = &files;
   if (!SplitByChar(extensions, &walk.wanted, ',')) return false;
   walk.found = &found;
   walk.not_read = &not_read;
   bool any = ScanFolder(directory, &walk);
   walk.HandOver();
   return any;
-}
-
-bool ScanDirectory(const std::string& directory, const std::string& extensions,
-                   WordList* result) {
-  return ScanDirectory(directory, extensions, [result](WordList* paths) {
-    for (std::string& path : *paths) result->push_back(std::move(path));
-  });
 }

@@ -6,9 +6,8 @@
 #include "discovery/line_pieces.h"
 #include "discovery/project_line_rules.h"
 #include "discovery/project_path.h"
-#include "platform/file.h"
-#include "platform/file_system.h"
 #include "text/ascii_case.h"
+#include "text/file_kind.h"
 #include "text/path_split.h"
 #include "text/word_splitter.h"
 
@@ -21,10 +20,10 @@ constexpr ProjectFormat kFormats[] = {ProjectFormat::Dsp, ProjectFormat::Vcproj,
 
 // Appends the entry values of the project file at `path` to `values`. False,
 // said in `error`, when it cannot be opened, or a read fails before its end.
-bool ReadEntryValues(const std::string& path, ProjectFormat format, WordList* values,
-                     ProjectError* error) {
+bool ReadEntryValues(platform::FileSystem& files, const std::string& path, ProjectFormat format,
+                     WordList* values, ProjectError* error) {
   std::string reason;
-  std::unique_ptr<platform::File> file = platform::File::Open(path, "rt", &reason);
+  std::unique_ptr<platform::TextInput> file = files.OpenText(path, &reason);
   if (file == nullptr) {
     if (error != nullptr) *error = ProjectError{path, reason};
     return false;
@@ -51,10 +50,17 @@ bool NotFound(const std::string& reason, ProjectError* error) {
   return false;
 }
 
+// A listed entry: no listing gave its host form.
+SourcePath Listed(std::string path) {
+  FileKind kind = GetFileKind(path);
+  return SourcePath{std::move(path), std::string(), kind};
+}
+
 }  // namespace
 
-bool ReadProjectSources(const std::string& directory, const std::string* extensions,
-                        WordList* result, ProjectError* error, std::string* project_read) {
+bool ReadProjectSources(platform::FileSystem& files, const std::string& directory,
+                        const std::string* extensions, std::vector<SourcePath>* result,
+                        ProjectError* error, std::string* project_read) {
   WordList wanted;
   if (extensions != nullptr && !extensions->empty() &&
       !SplitByChar(*extensions, &wanted, ',')) {
@@ -63,26 +69,28 @@ bool ReadProjectSources(const std::string& directory, const std::string* extensi
   std::string reason;
   for (ProjectFormat format : kFormats) {
     std::string project;
-    if (!FindProjectFile(&directory, static_cast<int>(format), &project, &reason)) continue;
+    if (!FindProjectFile(files, &directory, static_cast<int>(format), &project, &reason)) {
+      continue;
+    }
     WordList values;
-    if (!ReadEntryValues(project, format, &values, error)) return false;
+    if (!ReadEntryValues(files, project, format, &values, error)) return false;
     if (project_read != nullptr) *project_read = project;
     for (const std::string& value : values) {
       std::string path = ProjectEntryPath(directory, value);
-      if (HasListedExtension(path, wanted)) result->push_back(std::move(path));
+      if (HasListedExtension(path, wanted)) result->push_back(Listed(std::move(path)));
     }
     return true;
   }
   return NotFound(reason, error);
 }
 
-bool FindProjectFile(const std::string* directory, int selector, std::string* out,
-                     std::string* err) {
+bool FindProjectFile(platform::FileSystem& files, const std::string* directory, int selector,
+                     std::string* out, std::string* err) {
   out->clear();
   std::string dir;
   if (directory != nullptr) {
     dir = *directory;
-  } else if (!platform::GetCurrentDir(&dir, err)) {
+  } else if (!files.GetCurrentDir(&dir, err)) {
     return false;
   }
   if (selector < static_cast<int>(ProjectFormat::Dsp) ||
@@ -91,7 +99,7 @@ bool FindProjectFile(const std::string* directory, int selector, std::string* ou
   }
   const char* extension = ProjectFileExtension(static_cast<ProjectFormat>(selector));
   std::vector<platform::DirEntry> entries;
-  if (!platform::FindEntries(dir + "\\*." + extension, &entries, nullptr, err) ||
+  if (!files.FindEntries(dir + "\\*." + extension, &entries, nullptr, err) ||
       entries.empty()) {
     return false;
   }
@@ -99,26 +107,30 @@ bool FindProjectFile(const std::string* directory, int selector, std::string* ou
   return true;
 }
 
-bool ReadCurrentProject(WordList* result, ProjectError* error, std::string* project_read) {
+bool ReadCurrentProject(platform::FileSystem& files, std::vector<SourcePath>* result,
+                        ProjectError* error, std::string* project_read) {
   std::string reason;
   for (ProjectFormat format : kFormats) {
     std::string project;
-    if (!FindCurrentProjectFile(ProjectFileExtension(format), &project, &reason)) continue;
+    if (!FindCurrentProjectFile(files, ProjectFileExtension(format), &project, &reason)) continue;
     // Entries stay as written: they are relative to the working directory,
     // which is where the project file lies.
-    if (!ReadEntryValues(project, format, result, error)) return false;
+    WordList values;
+    if (!ReadEntryValues(files, project, format, &values, error)) return false;
+    for (std::string& value : values) result->push_back(Listed(std::move(value)));
     if (project_read != nullptr) *project_read = project;
     return true;
   }
   return NotFound(reason, error);
 }
 
-bool FindCurrentProjectFile(const std::string& extension, std::string* out, std::string* err) {
+bool FindCurrentProjectFile(platform::FileSystem& files, const std::string& extension,
+                            std::string* out, std::string* err) {
   out->clear();
   std::string dir;
-  if (!platform::GetCurrentDir(&dir, err)) return false;
+  if (!files.GetCurrentDir(&dir, err)) return false;
   std::vector<platform::DirEntry> entries;
-  if (!platform::FindEntries(dir + "\\*." + extension, &entries, nullptr, err) ||
+  if (!files.FindEntries(dir + "\\*." + extension, &entries, nullptr, err) ||
       entries.empty()) {
     return false;
   }

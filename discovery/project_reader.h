@@ -3,8 +3,10 @@
 #define RUKC_DISCOVERY_PROJECT_READER_H_
 
 #include <string>
+#include <vector>
 
-#include "text/word_list.h"
+#include "platform/file_system.h"
+#include "reader/source_file.h"
 
 // Project files are looked for by format: "dsp" first, then "vcproj", then
 // "vcxproj"; the first format found is the one read.
@@ -18,6 +20,8 @@ struct ProjectError {
   std::string reason;
 };
 
+// All through `files`, the entries with the kind their names give.
+
 // Project mode: finds the project file in `directory`, turns its entries
 // into paths based on that directory (see ProjectEntryPath) and appends
 // those whose extension is in the comma-separated `extensions` (null or
@@ -25,27 +29,27 @@ struct ProjectError {
 // opened or read to its end, or `extensions` is given but names no
 // extension; `error`, when given, then says which. `project`, when given,
 // is set to the path of the project file read.
-bool ReadProjectSources(const std::string& directory, const std::string* extensions,
-                        WordList* result, ProjectError* error = nullptr,
-                        std::string* project = nullptr);
+bool ReadProjectSources(platform::FileSystem& files, const std::string& directory,
+                        const std::string* extensions, std::vector<SourcePath>* result,
+                        ProjectError* error = nullptr, std::string* project = nullptr);
 
 // Current-directory project mode: appends every entry of the project file
 // of the current working directory as written. False when there is none or
 // it cannot be read; `error`, when given, then says which. `project`, when
 // given, is set to the name of the project file read.
-bool ReadCurrentProject(WordList* result, ProjectError* error = nullptr,
-                        std::string* project = nullptr);
+bool ReadCurrentProject(platform::FileSystem& files, std::vector<SourcePath>* result,
+                        ProjectError* error = nullptr, std::string* project = nullptr);
 
 // Sets `out` to directory + "\" + the name of the first project file of the
 // format `selector` (1 "dsp", 2 "vcproj", 3 "vcxproj") in `directory` (null:
 // the current working directory). False with the empty text when there is
 // none, with the system's reason in `err` when the folder cannot be searched.
-bool FindProjectFile(const std::string* directory, int selector, std::string* out,
-                     std::string* err = nullptr);
+bool FindProjectFile(platform::FileSystem& files, const std::string* directory, int selector,
+                     std::string* out, std::string* err = nullptr);
 
 // Sets `out` to the bare name of the project file with `extension` in the
 // current working directory: the second match when there are two or more.
-bool FindCurrentProjectFile(const std::string& extension, std::string* out,
-                            std::string* err = nullptr);
+bool FindCurrentProjectFile(platform::FileSystem& files, const std::string& extension,
+                            std::string* out, std::string* err = nullptr);
 
 #endif  // RUKC_DISCOVERY_PROJECT_READER_H_

@@ -28,6 +28,7 @@
 #include "parser/declaration_analysis.h"
 #include "parser/declaration_scanner.h"
 #include "parser/function_scanner.h"
+#include "platform/file_system.h"
 #include "reader/conditional_check.h"
 #include "reader/my_file.h"
 #include "reader/source_file.h"
@@ -195,7 +196,8 @@ inline std::string CheckAndScan(const std::string& path, std::uint64_t whole_lim
                                 std::size_t block_size) {
   SourceFile source;
   std::string err;
-  if (!ReadSourceFile(path, FileKind::Header, &source, &err, nullptr, whole_limit)) {
+  SourcePath where{path, std::string(), FileKind::Header};
+  if (!ReadSourceFile(platform::HostFileSystem(), where, &source, &err, nullptr, whole_limit)) {
     Fail("the input file was not read");
   }
   source.block_size = block_size;
@@ -264,12 +266,16 @@ inline void ProjectFile(const std::string& dir, std::string_view input, const ch
   std::string path = dir + "/x." + extension;
   WriteBytes(path, input);
   const std::string extensions = "c,cpp,h,hh";
-  WordList sources;
-  if (!ReadProjectSources(dir, &extensions, &sources)) Fail("the project file was not read");
+  std::vector<SourcePath> sources;
+  if (!ReadProjectSources(platform::HostFileSystem(), dir, &extensions, &sources)) {
+    Fail("the project file was not read");
+  }
   {
     InDirectory in_dir(dir);
-    WordList entries;
-    if (!ReadCurrentProject(&entries)) Fail("the current project file was not read");
+    std::vector<SourcePath> entries;
+    if (!ReadCurrentProject(platform::HostFileSystem(), &entries)) {
+      Fail("the current project file was not read");
+    }
   }
   std::remove(path.c_str());
 }
@@ -313,10 +319,12 @@ inline void BaseAppend(const std::string& dir, std::string_view input) {
   {
     InDirectory in_dir(dir);
     std::string err;
-    std::unique_ptr<platform::StagedFile> out = platform::StagedFile::Create(keyword_file, &err);
+    unsigned long code = 0;
+    platform::FileSystem& files = platform::HostFileSystem();
+    std::unique_ptr<platform::StagedOutput> out = files.CreateStaged(keyword_file, &err, &code);
     if (out == nullptr) Fail("the keyword file could not be created");
     out->Write("CFoo\nMAX_ITEMS\nOnDraw\n");
-    AppendBaseFile(out.get(), base_file);
+    AppendBaseFile(files, out.get(), base_file);
     if (!out->Close(&err) || !out->Commit(&err)) Fail("the keyword file could not be written");
   }
   std::string result = ReadBytes(keyword_file);

@@ -1,5 +1,5 @@
 // The process's standard streams and the few user-interface services the
-// tool asks of its host: framework start-up, a message box, the wait cursor.
+// tool asks of its host: a message box, the wait cursor.
 #ifndef RUKC_PLATFORM_CONSOLE_H_
 #define RUKC_PLATFORM_CONSOLE_H_
 
@@ -22,13 +22,10 @@ void WriteOut(const ConsoleText& text);
 void WriteErr(std::string_view bytes);
 void WriteErr(const ConsoleText& text);
 
-// Starts the host's application framework; false when it cannot.
-bool InitFramework();
-
 // Shows `text` (code page 932) to the user with an OK button, and returns
-// when the user has seen it. Where no message box can be shown the text goes
-// to standard error, followed by a line end.
-void ShowMessageBox(std::string_view text);
+// when the user has seen it; false where no message box can be shown (the
+// caller then says it otherwise).
+bool ShowMessageBox(std::string_view text);
 
 // Shows the system's wait cursor for the lifetime of the object and then
 // restores the cursor it found.

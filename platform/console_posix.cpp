@@ -2,12 +2,8 @@
 
 namespace platform {
 
-bool InitFramework() { return true; }
-
-void ShowMessageBox(std::string_view text) {
-  WriteErr(text);
-  WriteErr("\n");
-}
+// A console tool has no box to show.
+bool ShowMessageBox(std::string_view) { return false; }
 
 // A console has no pointer to change.
 WaitCursor::WaitCursor() = default;

@@ -7,21 +7,15 @@
 
 namespace platform {
 
-// The tool is a plain console program; there is no framework to start.
-bool InitFramework() { return true; }
 
 // The text is code page 932 whatever the system's ANSI code page is, so the
 // box is given its characters.
-void ShowMessageBox(std::string_view text) {
+bool ShowMessageBox(std::string_view text) {
   std::wstring wide;
   DecodeCp932(text, [&wide](char16_t c) { wide.push_back(static_cast<wchar_t>(c)); });
   int answer = MessageBoxW(nullptr, wide.c_str(), L"RukC", MB_OK);
-  // Windows gives 0 and Wine without a display -1 when no box can be shown;
-  // the text must still reach the user.
-  if (answer == 0 || answer == -1) {
-    WriteErr(text);
-    WriteErr("\n");
-  }
+  // Windows gives 0 and Wine without a display -1 when no box can be shown.
+  return answer != 0 && answer != -1;
 }
 
 WaitCursor::WaitCursor() {

@@ -1,5 +1,5 @@
-// File streams with the Windows C runtime's modes on every platform, and
-// regular files read whole.
+// The host's files: streams with the Windows C runtime's modes on every
+// platform, and regular files read as raw bytes.
 //
 // Text modes ("rt", "wt", "wt+", "at+"): a CR LF pair reads as one LF (a
 // lone CR stays), the byte 0x1A ends the input, and each LF is written as
@@ -14,38 +14,26 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_system.h"
+
 namespace platform {
 
-// The identity of a file on its volume: device and inode, or volume serial
-// and file index. Two paths with the same known identity name one file.
-struct FileId {
-  std::uint64_t volume = 0;
-  std::uint64_t index = 0;
-  bool known = false;
-
-  bool SameFileAs(const FileId& other) const {
-    return known && other.known && volume == other.volume && index == other.index;
-  }
-};
-
-class File {
+class File final : public TextInput {
  public:
-  static constexpr int kEndOfFile = -1;
-
   // Opens `path` with a stream mode; null when it cannot be opened, with
-  // the system's reason in `err` when given (the code is LastErrorCode()).
+  // the system's reason in `err` when given.
   // A reading mode takes regular files only (and links to them): a
   // directory, FIFO, device or socket is refused, without waiting for a
   // FIFO's writer.
   static std::unique_ptr<File> Open(const std::string& path, const char* mode,
                                     std::string* err = nullptr);
 
-  ~File();
+  ~File() override;
   File(const File&) = delete;
   File& operator=(const File&) = delete;
 
   // The next byte (0..255), or kEndOfFile at the end of the input.
-  int GetChar() {
+  int GetChar() override {
 #if defined(_WIN32)
     if (stream_ == nullptr) return kEndOfFile;
     int c = std::getc(stream_);
@@ -61,12 +49,11 @@ class File {
 
   // Writes bytes (text mode: each LF as CR LF). False on a write error.
   bool Write(std::string_view bytes);
-  bool PutChar(int byte);
 
   // True when a read failed before the end of the input (so far), with the
   // system's reason in `reason` when given; the reason is the one of the
   // failed read itself, whatever was called since.
-  bool ReadFailed(std::string* reason = nullptr) const;
+  bool ReadFailed(std::string* reason = nullptr) const override;
 
   // Flushes and closes; false when a write failed. The destructor closes too.
   bool Close();
@@ -85,33 +72,25 @@ class File {
   unsigned long read_error_ = 0;
 };
 
-// A regular file (or a link to one) to be read whole, as raw bytes: its
-// size is known before its bytes are read.
-class RegularFile {
+// A regular file (or a link to one) read as raw bytes: its size is known
+// before its bytes are read.
+class RegularFile final : public InputFile {
  public:
   // Null, with the system's reason in `err`, when `path` cannot be opened
-  // or is no regular file (a FIFO is refused without waiting for its writer).
-  static std::unique_ptr<RegularFile> Open(const std::string& path, std::string* err);
-  ~RegularFile();
+  // or is no regular file (a FIFO is refused without waiting for its
+  // writer). `host_path`, when not empty, is the host's form a listing
+  // gave, opened as it stands.
+  static std::unique_ptr<RegularFile> Open(const std::string& path,
+                                           const std::string& host_path, std::string* err);
+  ~RegularFile() override;
   RegularFile(const RegularFile&) = delete;
   RegularFile& operator=(const RegularFile&) = delete;
 
-  // The size the system gives for the file when it was opened.
-  std::uint64_t size() const { return size_; }
-  // The file's identity, asked of the open file.
-  const FileId& id() const { return id_; }
-
-  // Every byte to the end of the file (which may have grown or shrunk
-  // since it was opened). False, with the reason in `err`, on a read error.
-  bool ReadAll(std::string* bytes, std::string* err);
-
-  // The next bytes, up to `max`, into `out`: at least one until the end,
-  // where it gives 0. A read error gives 0 too, with its reason in `err`.
-  std::size_t Read(char* out, std::size_t max, std::string* err);
-  // The reason of the first read that failed; empty while none did.
-  const std::string& read_error() const { return read_error_; }
-  // Back to the first byte, for another pass; false when it cannot.
-  bool Rewind();
+  std::uint64_t size() const override { return size_; }
+  FileId id() const override { return id_; }
+  std::size_t Read(char* out, std::size_t max) override;
+  const std::string& read_error() const override { return read_error_; }
+  bool Rewind() override;
 
  private:
   RegularFile(int handle, std::uint64_t size, FileId id) : handle_(handle), size_(size), id_(id) {}
@@ -120,11 +99,6 @@ class RegularFile {
   FileId id_;
   std::string read_error_;
 };
-
-// The operating system's code of the last failed call (errno, GetLastError),
-// and the way to keep it across calls that may change it.
-unsigned long LastErrorCode();
-void SetLastErrorCode(unsigned long code);
 
 }  // namespace platform
 

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "platform/file.h"
-#include "platform/file_system.h"
+#include "platform/host_files.h"
 
 namespace platform {
 namespace {
@@ -25,16 +25,22 @@ std::nullptr_t Refused(int error, std::string* err) {
   return nullptr;
 }
 
-// Opens the regular file `path` for reading: as written first, so that the
-// usual open costs no lookup; only a path that is not there is looked up
-// again. Anything but a regular file is refused, and a FIFO is not waited
-// for. -1 with errno on failure.
-int OpenForReading(const std::string& path, struct stat* info) {
+// Opens the regular file `path` for reading: the host's form a listing gave
+// (`host_path`) as it stands; else as written first, so that the usual open
+// costs no lookup, and only a path that is not there is looked up again.
+// Anything but a regular file is refused, and a FIFO is not waited for. -1
+// with errno on failure.
+int OpenForReading(const std::string& path, const std::string& host_path, struct stat* info) {
   int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
-  std::string plain = path;
-  std::replace(plain.begin(), plain.end(), '\\', '/');
-  int fd = open(plain.c_str(), flags);
-  if (fd < 0) fd = open(NativePath(path).c_str(), flags);
+  int fd = -1;
+  if (!host_path.empty()) {
+    fd = open(host_path.c_str(), flags);
+  } else {
+    std::string plain = path;
+    std::replace(plain.begin(), plain.end(), '\\', '/');
+    fd = open(plain.c_str(), flags);
+    if (fd < 0) fd = open(NativePath(path).c_str(), flags);
+  }
   if (fd < 0) return -1;
   // Asked of the open file: no second walk of the path.
   int error = 0;
@@ -64,7 +70,7 @@ std::unique_ptr<File> File::Open(const std::string& path, const char* mode, std:
   std::FILE* stream = nullptr;
   if (posix_mode == "r") {
     struct stat info;
-    int fd = OpenForReading(path, &info);
+    int fd = OpenForReading(path, std::string(), &info);
     if (fd < 0) return Refused(errno, err);
     stream = fdopen(fd, "r");
     if (stream == nullptr) {
@@ -144,11 +150,6 @@ bool File::Write(std::string_view bytes) {
   return !failed_;
 }
 
-bool File::PutChar(int byte) {
-  char c = static_cast<char>(byte);
-  return Write(std::string_view(&c, 1));
-}
-
 bool File::ReadFailed(std::string* reason) const {
   if (read_error_ == 0) return false;
   if (reason != nullptr) *reason = std::strerror(static_cast<int>(read_error_));
@@ -163,9 +164,10 @@ bool File::Close() {
   return !failed_;
 }
 
-std::unique_ptr<RegularFile> RegularFile::Open(const std::string& path, std::string* err) {
+std::unique_ptr<RegularFile> RegularFile::Open(const std::string& path,
+                                               const std::string& host_path, std::string* err) {
   struct stat info;
-  int fd = OpenForReading(path, &info);
+  int fd = OpenForReading(path, host_path, &info);
   if (fd < 0) return Refused(errno, err);
   FileId id{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino), true};
   return std::unique_ptr<RegularFile>(
@@ -174,15 +176,12 @@ std::unique_ptr<RegularFile> RegularFile::Open(const std::string& path, std::str
 
 RegularFile::~RegularFile() { close(handle_); }
 
-std::size_t RegularFile::Read(char* out, std::size_t max, std::string* err) {
+std::size_t RegularFile::Read(char* out, std::size_t max) {
   for (;;) {
     ssize_t got = read(handle_, out, max);
     if (got >= 0) return static_cast<std::size_t>(got);
     if (errno != EINTR) {
-      std::string reason;
-      Refuse(errno, &reason);
-      if (read_error_.empty()) read_error_ = reason;
-      if (err != nullptr) *err = reason;
+      if (read_error_.empty()) read_error_ = std::strerror(errno);
       return 0;
     }
   }
@@ -190,7 +189,5 @@ std::size_t RegularFile::Read(char* out, std::size_t max, std::string* err) {
 
 bool RegularFile::Rewind() { return lseek(handle_, 0, SEEK_SET) == 0; }
 
-unsigned long LastErrorCode() { return static_cast<unsigned long>(errno); }
-void SetLastErrorCode(unsigned long code) { errno = static_cast<int>(code); }
 
 }  // namespace platform

@@ -13,24 +13,12 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/file_system.h"
+#include "platform/host_files.h"
 #include "text/ascii_case.h"
 #include "text/shift_jis.h"
 
 namespace platform {
 namespace {
-
-// The order Windows gives on NTFS: names compared with a-z folded, ties by bytes.
-bool NameBefore(const std::string& a, const std::string& b) {
-  std::size_t n = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    unsigned char x = static_cast<unsigned char>(FoldAsciiCase(a[i]));
-    unsigned char y = static_cast<unsigned char>(FoldAsciiCase(b[i]));
-    if (x != y) return x < y;
-  }
-  if (a.size() != b.size()) return a.size() < b.size();
-  return a < b;
-}
 
 // The kernel's process tree: its links (/proc/N/root, /proc/N/cwd) lead
 // into the whole file system, and no source lives there.
@@ -245,7 +233,8 @@ bool FindEntries(const std::string& pattern, std::vector<DirEntry>* entries,
       is_regular = known && S_ISREG(info.st_mode);
     }
     if (!every_entry && (!is_regular || !HasExtension(name, extension))) continue;
-    entries->push_back(DirEntry{std::move(name), is_directory});
+    std::string host_path = base + name;
+    entries->push_back(DirEntry{std::move(name), is_directory, std::move(host_path)});
   }
   return true;
 }
@@ -278,12 +267,14 @@ bool IsSpecialFile(const std::string& path) {
          !S_ISDIR(info.st_mode);
 }
 
-std::uint64_t FileSizeOf(const std::string& path) {
+std::uint64_t FileSizeOf(const std::string& path, const std::string& host_path) {
   // As written first, as a reading opens it; only a path that is not there
   // is looked up again.
   struct stat info;
-  if (stat(ToSlashes(path, false).c_str(), &info) != 0 &&
-      stat(NativePath(path).c_str(), &info) != 0) {
+  if (!host_path.empty()) {
+    if (stat(host_path.c_str(), &info) != 0) return 0;
+  } else if (stat(ToSlashes(path, false).c_str(), &info) != 0 &&
+             stat(NativePath(path).c_str(), &info) != 0) {
     return 0;
   }
   return S_ISREG(info.st_mode) ? static_cast<std::uint64_t>(info.st_size) : 0;

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/file_system.h"
+#include "platform/host_files.h"
 #include "platform/windows_handles.h"
 #include "text/ascii_case.h"
 
@@ -80,7 +80,6 @@ bool FindEntries(const std::string& pattern, std::vector<DirEntry>* entries,
     DWORD error = GetLastError();
     if (error == ERROR_FILE_NOT_FOUND || error == ERROR_NO_MORE_FILES) return true;
     if (err != nullptr) *err = ErrorText(error);
-    SetLastError(error);
     return false;
   }
   do {
@@ -92,7 +91,8 @@ bool FindEntries(const std::string& pattern, std::vector<DirEntry>* entries,
       // directories; the pattern means regular files with that extension.
       continue;
     }
-    entries->push_back(DirEntry{std::move(name), is_directory});
+    // Windows opens a path as the core writes it: no host form to keep.
+    entries->push_back(DirEntry{std::move(name), is_directory, std::string()});
   } while (FindNextFileA(search, &found));
   FindClose(search);
   return true;
@@ -116,7 +116,7 @@ bool IsSameFile(const std::string& keyword_file, const std::string& input) {
 
 bool IsSpecialFile(const std::string& path) { return IsDeviceOrPipe(path); }
 
-std::uint64_t FileSizeOf(const std::string& path) {
+std::uint64_t FileSizeOf(const std::string& path, const std::string&) {
   WIN32_FILE_ATTRIBUTE_DATA data;
   if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data) ||
       (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {

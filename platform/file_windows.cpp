@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "platform/file.h"
-#include "platform/file_system.h"
+#include "platform/host_files.h"
 #include "platform/windows_handles.h"
 
 namespace platform {
@@ -55,12 +55,6 @@ bool File::Write(std::string_view bytes) {
   return !failed_;
 }
 
-bool File::PutChar(int byte) {
-  if (stream_ == nullptr) return false;  // closed
-  if (std::putc(byte, stream_) == EOF) failed_ = true;
-  return !failed_;
-}
-
 bool File::ReadFailed(std::string* reason) const {
   if (read_error_ == 0) return false;
   if (reason != nullptr) *reason = ErrorText(read_error_);
@@ -74,7 +68,9 @@ bool File::Close() {
   return !failed_;
 }
 
-std::unique_ptr<RegularFile> RegularFile::Open(const std::string& path, std::string* err) {
+// A listing gives the path as the core writes it: `host_path` is that.
+std::unique_ptr<RegularFile> RegularFile::Open(const std::string& path, const std::string&,
+                                               std::string* err) {
   std::FILE* stream = std::fopen(path.c_str(), "rb");
   if (stream == nullptr) return Refused(GetLastError(), err);
   if (!IsDiskFile(stream)) {
@@ -94,20 +90,15 @@ std::unique_ptr<RegularFile> RegularFile::Open(const std::string& path, std::str
 
 RegularFile::~RegularFile() { _close(handle_); }
 
-std::size_t RegularFile::Read(char* out, std::size_t max, std::string* err) {
+std::size_t RegularFile::Read(char* out, std::size_t max) {
   unsigned chunk = max > (1u << 30) ? (1u << 30) : static_cast<unsigned>(max);
   int got = _read(handle_, out, chunk);
   if (got >= 0) return static_cast<std::size_t>(got);
-  std::string reason;
-  Refused(_doserrno != 0 ? _doserrno : ERROR_READ_FAULT, &reason);
-  if (read_error_.empty()) read_error_ = reason;
-  if (err != nullptr) *err = reason;
+  if (read_error_.empty()) read_error_ = ErrorText(_doserrno != 0 ? _doserrno : ERROR_READ_FAULT);
   return 0;
 }
 
 bool RegularFile::Rewind() { return _lseeki64(handle_, 0, SEEK_SET) == 0; }
 
-unsigned long LastErrorCode() { return GetLastError(); }
-void SetLastErrorCode(unsigned long code) { SetLastError(static_cast<DWORD>(code)); }
 
 }  // namespace platform

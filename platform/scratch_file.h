@@ -15,9 +15,11 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_system.h"
+
 namespace platform {
 
-class ScratchFile {
+class ScratchFile final : public ScratchSpace {
  public:
   // Makes the file in `folder` (the core's path form), or in the system's
   // temporary folder when `folder` is empty (TMPDIR or /tmp on POSIX, the
@@ -25,18 +27,18 @@ class ScratchFile {
   // `err`, when it cannot be made.
   static std::unique_ptr<ScratchFile> Create(const std::string& folder, std::string* err);
 
-  ~ScratchFile();
+  ~ScratchFile() override;
   ScratchFile(const ScratchFile&) = delete;
   ScratchFile& operator=(const ScratchFile&) = delete;
 
   // Writes `bytes` after everything appended so far and gives where they
   // start. False, with the reason in `err`, when they could not all be
   // written (a full disk); the space they took is not used again.
-  bool Append(std::string_view bytes, std::uint64_t* offset, std::string* err);
+  bool Append(std::string_view bytes, std::uint64_t* offset, std::string* err) override;
 
   // Reads the `size` bytes at `offset` into `out`. False, with the reason
   // in `err`, on a read error or when the file ends before them.
-  bool ReadAt(std::uint64_t offset, char* out, std::size_t size, std::string* err);
+  bool ReadAt(std::uint64_t offset, char* out, std::size_t size, std::string* err) override;
 
  private:
   explicit ScratchFile(std::intptr_t handle) : handle_(handle) {}

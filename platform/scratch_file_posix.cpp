@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/file_system.h"
+#include "platform/host_files.h"
 #include "platform/scratch_file.h"
 
 namespace platform {

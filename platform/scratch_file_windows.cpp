@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "platform/file_system.h"
+#include "platform/host_files.h"
 #include "platform/scratch_file.h"
 
 namespace platform {

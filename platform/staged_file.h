@@ -21,44 +21,32 @@
 
 namespace platform {
 
-class StagedFile {
+class StagedFile final : public StagedOutput {
  public:
   // Opens the file for `path` for writing in text mode (each LF written as
   // CR LF), with the permissions a new file gets (0666 less the umask on
   // POSIX). Nothing at the path changes before Commit. Null, with the
-  // system's reason in `err` and LastErrorCode() set, when it cannot be
-  // made: no such folder, no right to create there, a directory or socket
-  // at the path, a FIFO that nobody reads, a link that leads nowhere or to
-  // a directory, or one the system would not follow (POSIX: in a sticky
-  // folder that others may write, owned by neither the user nor the
-  // folder's owner).
-  static std::unique_ptr<StagedFile> Create(const std::string& path, std::string* err);
+  // system's reason in `err` and its code in `code`, when it cannot be
+  // made: no such folder, no right to create there, a directory, socket or
+  // block device at the path, a FIFO that nobody reads, a link that leads
+  // nowhere or to a directory, or one the system would not follow (POSIX:
+  // in a sticky folder that others may write, owned by neither the user
+  // nor the folder's owner).
+  static std::unique_ptr<StagedFile> Create(const std::string& path, std::string* err,
+                                            unsigned long* code);
 
-  // The file Commit replaces, where a regular one is there: the run must
-  // not read it as one of its inputs.
-  const FileId& replaces() const { return replaces_; }
+  FileId replaces() const override { return replaces_; }
 
-  // What was not committed is gone.
-  ~StagedFile();
+  ~StagedFile() override;
   StagedFile(const StagedFile&) = delete;
   StagedFile& operator=(const StagedFile&) = delete;
 
-  // Writes bytes. After a failure nothing more is written; Close reports it.
-  void Write(std::string_view bytes);
-
-  // The bytes on disk so far, and the way back to such a point; TruncateTo
-  // is false where the file cannot go back (a device or FIFO).
-  std::uint64_t Size();
-  bool TruncateTo(std::uint64_t size);
-
-  // Flushes and closes. False, with the reason of the first failed write,
-  // flush or close in `err`, when any failed.
-  bool Close(std::string* err);
-
-  // After a good Close: puts the file at its path, replacing what is
-  // there. False, with the reason in `err` and nothing left behind, when it
-  // cannot. A device or FIFO was written in place and needs nothing.
-  bool Commit(std::string* err);
+  void Write(std::string_view bytes) override;
+  std::uint64_t Size() override;
+  bool TruncateTo(std::uint64_t size) override;
+  bool Close(std::string* err) override;
+  // A device or FIFO was written in place and needs nothing.
+  bool Commit(std::string* err) override;
 
  private:
   StagedFile() = default;

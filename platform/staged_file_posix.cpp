@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/file_system.h"
+#include "platform/host_files.h"
 #include "platform/process_guards.h"
 #include "platform/staged_file.h"
 
@@ -103,10 +103,11 @@ bool IsForeignLinkInSharedFolder(const std::string& native, const struct stat& l
 
 }  // namespace
 
-std::unique_ptr<StagedFile> StagedFile::Create(const std::string& path, std::string* err) {
-  auto refuse = [err](int error) {
+std::unique_ptr<StagedFile> StagedFile::Create(const std::string& path, std::string* err,
+                                               unsigned long* code) {
+  auto refuse = [err, code](int error) {
     *err = std::strerror(error);
-    errno = error;
+    *code = static_cast<unsigned long>(error);
     return nullptr;
   };
   if (path.empty()) return refuse(ENOENT);
@@ -221,7 +222,6 @@ bool StagedFile::Close(std::string* err) {
   if (error_ == 0) return true;
   *err = std::strerror(static_cast<int>(error_));
   Discard();
-  errno = static_cast<int>(error_);
   return false;
 }
 
@@ -242,10 +242,8 @@ bool StagedFile::Commit(std::string* err) {
     }
   }
   if (!placed) {
-    int error = errno;
-    *err = std::strerror(error);
+    *err = std::strerror(errno);
     Discard();
-    errno = error;
     return false;
   }
   temp_path_.clear();

@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "platform/file_system.h"
+#include "platform/host_files.h"
 #include "platform/process_guards.h"
 #include "platform/staged_file.h"
 #include "platform/windows_handles.h"
@@ -77,7 +77,7 @@ std::FILE* OpenTemporary(const char* name, unsigned long* error) {
   return stream;
 }
 
-// The system's code of a failed C runtime call, as LastErrorCode() gives it.
+// The system's code of a failed C runtime call.
 unsigned long RuntimeError() {
   unsigned long code = _doserrno;
   return code != 0 ? code : ERROR_WRITE_FAULT;
@@ -85,10 +85,11 @@ unsigned long RuntimeError() {
 
 }  // namespace
 
-std::unique_ptr<StagedFile> StagedFile::Create(const std::string& path, std::string* err) {
-  auto refuse = [err](unsigned long error) {
+std::unique_ptr<StagedFile> StagedFile::Create(const std::string& path, std::string* err,
+                                               unsigned long* code) {
+  auto refuse = [err, code](unsigned long error) {
     *err = ErrorText(error);
-    SetLastError(error);
+    *code = error;
     return nullptr;
   };
   if (path.empty()) return refuse(ERROR_PATH_NOT_FOUND);
@@ -181,7 +182,6 @@ bool StagedFile::Close(std::string* err) {
   if (error_ == 0) return true;
   *err = ErrorText(error_);
   Discard();
-  SetLastError(error_);
   return false;
 }
 
@@ -197,7 +197,6 @@ bool StagedFile::Commit(std::string* err) {
     if (!busy || attempt == 20) {
       *err = ErrorText(error);
       Discard();
-      SetLastError(error);
       return false;
     }
     Sleep(25);

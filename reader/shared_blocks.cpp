@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-SharedBlocks::SharedBlocks(platform::RegularFile* file, std::size_t readers,
+SharedBlocks::SharedBlocks(platform::InputFile* file, std::size_t readers,
                            std::size_t block_size)
     : file_(file), block_size_(block_size < 1 ? 1 : block_size), next_(readers, 0) {
   cursors_.reserve(readers);
@@ -22,7 +22,7 @@ std::string_view SharedBlocks::Next(std::size_t index) {
   if (number >= first_ + blocks_.size()) {
     if (ended_) return {};
     std::string block(block_size_, '\0');
-    block.resize(file_->Read(&block[0], block_size_, &error_));
+    block.resize(file_->Read(&block[0], block_size_));
     if (block.empty()) {
       ended_ = true;  // the end, or a read error
       return {};

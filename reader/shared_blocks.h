@@ -11,14 +11,14 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/file.h"
+#include "platform/file_system.h"
 #include "text/byte_blocks.h"
 
 class SharedBlocks {
  public:
   // Reads `file` (which must outlive this object) from where it stands, in
   // blocks of `block_size` bytes, for `readers` readers.
-  SharedBlocks(platform::RegularFile* file, std::size_t readers, std::size_t block_size);
+  SharedBlocks(platform::InputFile* file, std::size_t readers, std::size_t block_size);
   SharedBlocks(const SharedBlocks&) = delete;
   SharedBlocks& operator=(const SharedBlocks&) = delete;
 
@@ -27,8 +27,7 @@ class SharedBlocks {
   // How many blocks reader `index` has taken: the one behind goes next.
   std::size_t taken(std::size_t index) const { return next_[index]; }
 
-  // The reason of a read error, which ended the bytes early; empty when none.
-  const std::string& error() const { return error_; }
+  // A read error ends the bytes early; the file keeps its reason.
 
  private:
   class Cursor final : public ByteBlocks {
@@ -43,14 +42,13 @@ class SharedBlocks {
 
   std::string_view Next(std::size_t index);
 
-  platform::RegularFile* file_;
+  platform::InputFile* file_;
   const std::size_t block_size_;
   std::vector<Cursor> cursors_;
   std::vector<std::size_t> next_;  // per reader: the number of its next block
   std::deque<std::string> blocks_;
   std::size_t first_ = 0;  // the number of blocks_.front()
   bool ended_ = false;
-  std::string error_;
 };
 
 #endif  // RUKC_READER_SHARED_BLOCKS_H_

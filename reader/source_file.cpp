@@ -1,12 +1,12 @@
 #include "reader/source_file.h"
 
-bool ReadSourceFile(const std::string& path, FileKind kind, SourceFile* source, std::string* err,
-                    const std::function<void(std::uint64_t size)>& before_read,
+bool ReadSourceFile(platform::FileSystem& files, const SourcePath& where, SourceFile* source,
+                    std::string* err, const std::function<void(std::uint64_t size)>& before_read,
                     std::uint64_t whole_limit) {
-  std::unique_ptr<platform::RegularFile> file = platform::RegularFile::Open(path, err);
+  std::unique_ptr<platform::InputFile> file = files.OpenInput(where.path, where.host_path, err);
   if (file == nullptr) return false;
-  source->path = path;
-  source->kind = kind;
+  source->path = where.path;
+  source->kind = where.kind;
   source->id = file->id();
   source->bytes.clear();
   source->stream.reset();
@@ -15,5 +15,5 @@ bool ReadSourceFile(const std::string& path, FileKind kind, SourceFile* source, 
     return true;
   }
   if (before_read) before_read(file->size());
-  return file->ReadAll(&source->bytes, err);
+  return platform::ReadAll(file.get(), &source->bytes, err);
 }

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/file.h"
+#include "platform/file_system.h"
 #include "text/file_kind.h"
 
 struct SourceFile {
@@ -21,7 +21,7 @@ struct SourceFile {
   std::string bytes;  // the whole file as it is on disk, when held whole
   // A larger file, open for reading in blocks of `block_size` bytes; null
   // when held whole.
-  std::unique_ptr<platform::RegularFile> stream;
+  std::unique_ptr<platform::InputFile> stream;
   std::size_t block_size = 64 * 1024;
   // The file's identity on disk, as it was opened.
   platform::FileId id;
@@ -32,19 +32,24 @@ struct SourceFile {
 // Files up to this size are read whole at once.
 inline constexpr std::uint64_t kWholeFileLimit = 256 * 1024;
 
-// Reads the regular file at `path` (a FIFO, device or socket is refused
-// without waiting on it): whole when it holds at most `whole_limit` bytes,
-// else opened for reading in blocks. `kind` is the kind its name gives.
-// `before_read`, when given, is told the size of a file read whole before
-// its bytes are read, so that a caller can make room for them. False, with
-// the system's reason in `err`, when it cannot be opened or read.
-bool ReadSourceFile(const std::string& path, FileKind kind, SourceFile* source, std::string* err,
+// Where a source is and what it is, as discovery found it: the path as the
+// core writes it (for its messages), the host's form of it when a listing
+// gave one (for the open), and the kind its name gives.
+struct SourcePath {
+  std::string path;
+  std::string host_path;
+  FileKind kind = FileKind::Other;
+};
+
+// Reads the regular file `where` names through `files` (a FIFO, device or
+// socket is refused without waiting on it): whole when it holds at most
+// `whole_limit` bytes, else opened for reading in blocks. `before_read`,
+// when given, is told the size of a file read whole before its bytes are
+// read, so that a caller can make room for them. False, with the system's
+// reason in `err`, when it cannot be opened or read.
+bool ReadSourceFile(platform::FileSystem& files, const SourcePath& where, SourceFile* source,
+                    std::string* err,
                     const std::function<void(std::uint64_t size)>& before_read = nullptr,
                     std::uint64_t whole_limit = kWholeFileLimit);
-
-// The same with the kind from the name, read whole whatever its size.
-inline bool ReadSourceFile(const std::string& path, SourceFile* source, std::string* err) {
-  return ReadSourceFile(path, GetFileKind(path), source, err, nullptr, UINT64_MAX);
-}
 
 #endif  // RUKC_READER_SOURCE_FILE_H_

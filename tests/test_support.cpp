@@ -1,5 +1,8 @@
 #include "test_support.h"
 
+#include "app/usage_banner.h"
+#include "memory_file_system.h"
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -151,10 +154,16 @@ SourceFile SourceOf(const std::string& bytes, const std::string& path) {
   return source;
 }
 
+bool ReadFromDisk(const std::string& path, SourceFile* source, std::string* err,
+                  std::uint64_t whole_limit) {
+  SourcePath where{path, std::string(), GetFileKind(path)};
+  return ReadSourceFile(platform::HostFileSystem(), where, source, err, nullptr, whole_limit);
+}
+
 SourceFile SourceFromDisk(const std::string& path) {
   SourceFile source;
   std::string err;
-  if (!ReadSourceFile(path, &source, &err)) source = SourceOf("", path);
+  if (!ReadFromDisk(path, &source, &err)) source = SourceOf("", path);
   return source;
 }
 
@@ -172,6 +181,12 @@ std::string PlatformStdout(const std::string& lf_text) {
 }
 
 std::string StartUpLines() { return "RukC " RUKC_VERSION "\nRuk Start\n"; }
+
+std::string UsageBanner() {
+  MemoryFileSystem files;
+  PrintUsage(files);
+  return files.out();
+}
 
 RunResult Run(const std::string& program, const std::vector<std::string>& arguments,
               const std::string& working_dir, int timeout_seconds) {

@@ -39,6 +39,12 @@ std::set<std::string> EntryNames(const std::string& dir);
 // The path of a fixture under tests/data.
 std::string DataPath(const std::string& relative);
 
+// Reads the file at `path` from disk as a run reads a source (whole up to
+// `whole_limit` bytes, else in blocks); false, with the reason, when it
+// cannot be read.
+bool ReadFromDisk(const std::string& path, SourceFile* source, std::string* err,
+                  std::uint64_t whole_limit = UINT64_MAX);
+
 // A source file of `bytes`, as a run reads the file `path` (its kind from
 // that name): the reader and the scans are fed without a file on disk.
 SourceFile SourceOf(const std::string& bytes, const std::string& path = "test.h");
@@ -95,6 +101,8 @@ std::string PlatformStdout(const std::string& lf_text);
 // What every run of the tool writes first, LF-ended: the start-up line with
 // the project's version, then "Ruk Start".
 std::string StartUpLines();
+// The 31 lines of the usage banner as the tool writes them (LF line ends).
+std::string UsageBanner();
 
 // The built tool and the developer tool.
 std::string RukcBinary();

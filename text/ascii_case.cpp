@@ -1,5 +1,7 @@
 #include "text/ascii_case.h"
 
+#include <algorithm>
+
 #include "text/shift_jis.h"
 
 bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
@@ -34,4 +36,15 @@ bool IsListedIgnoringCase(std::string_view extension, const WordList& list) {
     if (EqualsIgnoringAsciiCase(extension, entry)) return true;
   }
   return false;
+}
+
+bool NameBefore(std::string_view a, std::string_view b) {
+  std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    unsigned char x = static_cast<unsigned char>(FoldAsciiCase(a[i]));
+    unsigned char y = static_cast<unsigned char>(FoldAsciiCase(b[i]));
+    if (x != y) return x < y;
+  }
+  if (a.size() != b.size()) return a.size() < b.size();
+  return a < b;
 }

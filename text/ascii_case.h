@@ -20,6 +20,10 @@ bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b);
 // are two different characters, not two cases of one).
 bool EqualsNameIgnoringCase(std::string_view a, std::string_view b);
 
+// The order Windows lists a folder in on NTFS: names compared with a-z
+// folded to A-Z, ties by bytes.
+bool NameBefore(std::string_view a, std::string_view b);
+
 // True when `name` is longer than "." + `extension` and ends in it, ignoring
 // case.
 bool HasExtension(std::string_view name, std::string_view extension);

@@ -16,10 +16,12 @@
 #include "parser/declaration_scanner.h"
 #include "parser/function_scanner.h"
 #include "platform/console.h"
+#include "platform/file_system.h"
 #include "reader/conditional_check.h"
 #include "reader/my_file.h"
 #include "reader/source_file.h"
 #include "text/diagnostics.h"
+#include "text/file_kind.h"
 #include "text/record_list.h"
 
 namespace {
@@ -58,7 +60,10 @@ std::string ShowLine(std::string_view line) {
 // Reads the file; false, said on standard error, when it cannot be read.
 bool Read(const std::string& path, SourceFile* source) {
   std::string err;
-  if (ReadSourceFile(path, source, &err)) return true;
+  SourcePath where{path, std::string(), GetFileKind(path)};
+  if (ReadSourceFile(platform::HostFileSystem(), where, source, &err, nullptr, UINT64_MAX)) {
+    return true;
+  }
   platform::WriteErr("rukc-records: " + path + ": " + err + "\n");
   return false;
 }

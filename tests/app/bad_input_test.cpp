@@ -17,7 +17,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/file_system.h"
+#include "platform/host_files.h"
 #include "test_support.h"
 #include "text/message_text.h"
 #include "text/messages.h"

@@ -137,9 +137,7 @@ Seen RunAttached(const std::vector<std::string>& arguments, const std::string& d
 }
 
 std::string BannerBytes() {
-  std::string bytes = StartUpLines();
-  for (int i = 0; i < kUsageBannerLines; ++i) bytes += std::string(UsageBannerLine(i)) + "\n";
-  return bytes;
+  return StartUpLines() + testing_support::UsageBanner();
 }
 
 }  // namespace

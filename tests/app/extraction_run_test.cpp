@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/output_target.h"
+#include "captured_streams.h"
 #include "test_support.h"
 
 using testing_support::DataPath;
@@ -27,15 +28,15 @@ struct RunOutput {
   std::string out;
 };
 
-// Runs `extract` on a target at `keyword_file`, with standard output held.
+// Runs `extract` on a target at `keyword_file`, on the host's files with
+// the standard streams held.
 template <typename Extract>
 RunOutput CaptureRun(const std::string& keyword_file, Extract extract) {
   RunOutput output;
-  OutputTarget target(keyword_file, 0);
-  std::fflush(stdout);
-  testing::internal::CaptureStdout();
-  output.result = extract(&target);
-  output.out = testing::internal::GetCapturedStdout();
+  testing_support::CapturedStreams files;
+  OutputTarget target(files, keyword_file, 0);
+  output.result = extract(files, &target);
+  output.out = files.out();
   if (output.result) target.Commit();
   output.keywords = ReadFile(keyword_file);
   return output;
@@ -43,8 +44,8 @@ RunOutput CaptureRun(const std::string& keyword_file, Extract extract) {
 
 RunOutput RunWithJobs(const std::string& dir, bool project_mode, unsigned jobs,
                       const std::string& keyword_file) {
-  return CaptureRun(keyword_file, [&](OutputTarget* target) {
-    return ExtractFromDirectory(target, &dir, project_mode, jobs);
+  return CaptureRun(keyword_file, [&](platform::FileSystem& files, OutputTarget* target) {
+    return ExtractFromDirectory(files, target, &dir, project_mode, jobs);
   });
 }
 
@@ -104,9 +105,10 @@ TEST(ExtractFromCurrentProject, AnyNumberOfThreadsGivesTheOneThreadOutput) {
   std::filesystem::current_path(work.path());
   RunOutput runs[2];
   for (unsigned jobs : {1u, 6u}) {
-    runs[jobs == 1 ? 0 : 1] = CaptureRun(work.Join("current.dat"), [&](OutputTarget* target) {
-      return ExtractFromCurrentProject(target, jobs);
-    });
+    runs[jobs == 1 ? 0 : 1] =
+        CaptureRun(work.Join("current.dat"), [&](platform::FileSystem& files, OutputTarget* target) {
+          return ExtractFromCurrentProject(files, target, jobs);
+        });
   }
   std::filesystem::current_path(saved);
   EXPECT_TRUE(runs[0].result);

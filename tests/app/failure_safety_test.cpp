@@ -18,7 +18,8 @@
 
 #include "app/extraction_run.h"
 #include "app/output_target.h"
-#include "platform/file_system.h"
+#include "platform/host_files.h"
+#include "captured_streams.h"
 #include "safety_table.h"
 #include "test_support.h"
 #include "text/message_text.h"
@@ -79,12 +80,11 @@ OneThread OneThreadRun(const std::string& dir, const std::string& target) {
   OneThread one;
   std::string keyword_file = dir + "/one-thread.dat";
   {
-    OutputTarget output(keyword_file, 0);
+    testing_support::CapturedStreams files;
+    OutputTarget output(files, keyword_file, 0);
     std::string directory = dir + "/" + target;
-    std::fflush(stdout);
-    testing::internal::CaptureStdout();
-    bool written = ExtractFromDirectory(&output, &directory, false, 1);
-    one.out = testing::internal::GetCapturedStdout();
+    bool written = ExtractFromDirectory(files, &output, &directory, false, 1);
+    one.out = files.out();
     EXPECT_TRUE(written);
     if (written) output.Commit();
   }

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/file_system.h"
+#include "platform/host_files.h"
 #include "safety_table.h"
 #include "test_support.h"
 #include "text/message_text.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "test_support.h"
-#include "platform/file_system.h"
+#include "platform/host_files.h"
 #include "text/message_text.h"
 #include "text/messages.h"
 

@@ -174,7 +174,7 @@ TEST(RunInOrder, PutsWhatPassesTheLimitInTheStoreInsteadOfWaiting) {
     OrderedWork work = Collect(&delivered, count, jobs);
     work.held_limit = limit;
     if (scratch) {
-      work.make_store = [&] { return MakeScratchStore(folder.path()); };
+      work.make_store = [&] { return MakeScratchStore(platform::HostFileSystem(), folder.path()); };
     } else {
       work.make_store = [&] { return std::make_unique<MemoryStore>(&state); };
     }

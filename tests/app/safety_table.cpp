@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "platform/file_system.h"
+#include "platform/host_files.h"
 #include "text/message_text.h"
 #include "text/messages.h"
 

@@ -9,7 +9,7 @@
 
 #include "app/usage_banner.h"
 #include "test_support.h"
-#include "platform/file_system.h"
+#include "platform/host_files.h"
 #include "rukc_version.h"
 #include "text/message_text.h"
 #include "text/messages.h"
@@ -70,7 +70,7 @@ TEST(StartUp, NoArgumentsShowsTheBanner) {
   RunResult run = testing_support::Run(RukcBinary(), {}, work.path());
   EXPECT_EQ(run.exit_status, 0);
   std::string expected = testing_support::StartUpLines();
-  for (int i = 0; i < kUsageBannerLines; ++i) expected += std::string(UsageBannerLine(i)) + "\n";
+  expected += testing_support::UsageBanner();
   EXPECT_EQ(run.out, PlatformStdout(expected));
   EXPECT_EQ(run.err, "");
 }
@@ -142,14 +142,16 @@ TEST(StartUp, HelpWordsAmongOtherWordsAreAsAnyWord) {
 }
 
 TEST(StartUp, BannerBytesAreCodePage932) {
-  std::string cp932;
-  for (int i = 0; i < kUsageBannerLines; ++i) {
-    std::string line = UsageBannerLine(i);
-    EXPECT_EQ(line.size(), 73u) << "line " << i + 1;
+  std::string cp932 = testing_support::UsageBanner();
+  int lines = 0;
+  for (std::size_t start = 0, end; (end = cp932.find('\n', start)) != std::string::npos;
+       start = end + 1, ++lines) {
+    std::string line = cp932.substr(start, end - start);
+    EXPECT_EQ(line.size(), 73u) << "line " << lines + 1;
     EXPECT_EQ(line.substr(0, 2), " *");
     EXPECT_EQ(line.back(), '*');
-    cp932 += line + "\n";
   }
+  EXPECT_EQ(lines, 31);
   EXPECT_EQ(Cp932ToUtf8(cp932), ReadFile(DataPath("app/usage_banner.utf8.txt")));
   EXPECT_EQ(Cp932ToUtf8(kProjectAnalysisError),
             "Visual Studio \xe3\x83\x97\xe3\x83\xad\xe3\x82\xb8\xe3\x82\xa7\xe3\x82\xaf\xe3\x83\x88"

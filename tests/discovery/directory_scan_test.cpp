@@ -12,6 +12,7 @@
 #endif
 
 #include "test_support.h"
+#include "text/word_list.h"
 
 using testing_support::TempDir;
 using testing_support::WriteFile;
@@ -35,6 +36,14 @@ bool LinkDirectory(const std::string& target, const std::string& link) {
 #endif
 }
 
+// The walk over the host's files, the paths it found in `found`.
+bool Scan(const std::string& directory, const std::string& extensions, WordList* found) {
+  return ScanDirectory(platform::HostFileSystem(), directory, extensions,
+                       [found](std::vector<SourcePath>* sources) {
+                         for (const SourcePath& source : *sources) found->push_back(source.path);
+                       });
+}
+
 }  // namespace
 
 TEST(ScanDirectory, DepthFirstInNameOrder) {
@@ -44,11 +53,33 @@ TEST(ScanDirectory, DepthFirstInNameOrder) {
     WriteFile(tree.Join(file), "");
   }
   WordList found;
-  EXPECT_TRUE(ScanDirectory(tree.path(), "c,cpp,h,hh", &found));
+  EXPECT_TRUE(Scan(tree.path(), "c,cpp,h,hh", &found));
   const std::string t = tree.path();
   EXPECT_EQ(found, (WordList{t + "\\.h", t + "\\a.h", t + "\\inc.h\\inner.h",
                              t + "\\sub\\b.cpp", t + "\\sub\\deeper\\c.H", t + "\\Y.hh",
                              t + "\\z.c"}));
+}
+
+// Each file comes with the kind its name gives and the path the host opens
+// it by, so the run need not look either up again.
+TEST(ScanDirectory, GivesKindAndHostPath) {
+  TempDir tree;
+  WriteFile(tree.Join("sub/a.h"), "A");
+  WriteFile(tree.Join("b.cpp"), "B");
+  std::vector<SourcePath> found;
+  EXPECT_TRUE(ScanDirectory(platform::HostFileSystem(), tree.path(), "cpp,h",
+                            [&](std::vector<SourcePath>* sources) {
+                              for (SourcePath& source : *sources) found.push_back(source);
+                            }));
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(found[0].kind, FileKind::CSource);
+  EXPECT_EQ(found[1].kind, FileKind::Header);
+  for (const SourcePath& source : found) {
+    std::string err;
+    auto file = platform::HostFileSystem().OpenInput(source.path, source.host_path, &err);
+    ASSERT_NE(file, nullptr) << err;
+    EXPECT_EQ(file->size(), 1u);
+  }
 }
 
 // The paths come as they are found, in batches that keep the walk's order:
@@ -59,10 +90,14 @@ TEST(ScanDirectory, HandsOverBatchesInOrder) {
     WriteFile(tree.Join(file), "");
   }
   std::vector<WordList> batches;
-  EXPECT_TRUE(ScanDirectory(tree.path(), "h", [&](WordList* paths) {
-    batches.push_back(*paths);
-    paths->clear();  // the walk may be given back what it handed over, emptied
-  }));
+  EXPECT_TRUE(ScanDirectory(platform::HostFileSystem(), tree.path(), "h",
+                            [&](std::vector<SourcePath>* sources) {
+                              batches.emplace_back();
+                              for (const SourcePath& source : *sources) {
+                                batches.back().push_back(source.path);
+                              }
+                              sources->clear();  // the walk is given back what it handed over
+                            }));
   const std::string t = tree.path();
   EXPECT_EQ(batches, (std::vector<WordList>{{t + "\\a.h", t + "\\b.h"},
                                             {t + "\\m\\c.h"},
@@ -74,10 +109,10 @@ TEST(ScanDirectory, NothingToFind) {
   TempDir tree;
   WriteFile(tree.Join("readme.txt"), "");
   WordList found = {"kept"};
-  EXPECT_FALSE(ScanDirectory(tree.path(), "c,cpp,h,hh", &found));
-  EXPECT_FALSE(ScanDirectory(tree.Join("missing"), "c,cpp,h,hh", &found));
+  EXPECT_FALSE(Scan(tree.path(), "c,cpp,h,hh", &found));
+  EXPECT_FALSE(Scan(tree.Join("missing"), "c,cpp,h,hh", &found));
   WriteFile(tree.Join("a.h"), "");
-  EXPECT_FALSE(ScanDirectory(tree.path(), ",,", &found));  // no extension entry at all
+  EXPECT_FALSE(Scan(tree.path(), ",,", &found));  // no extension entry at all
   EXPECT_EQ(found, WordList{"kept"});
 }
 
@@ -85,7 +120,7 @@ TEST(ScanDirectory, TrailingSeparatorDoublesIt) {
   TempDir tree;
   WriteFile(tree.Join("a.h"), "");
   WordList found;
-  ScanDirectory(tree.path() + "\\", "h", &found);
+  Scan(tree.path() + "\\", "h", &found);
   EXPECT_EQ(found, WordList{tree.path() + "\\\\a.h"});
 }
 
@@ -97,7 +132,7 @@ TEST(ScanDirectory, EachDirectoryIsEnteredOnce) {
     GTEST_SKIP() << "no directory links here";
   }
   WordList found;
-  ScanDirectory(tree.path(), "h", &found);
+  Scan(tree.path(), "h", &found);
   // "other" leads into top first; neither the link back inside nor top
   // itself is entered again, so a.h is listed once.
   EXPECT_EQ(found, WordList{tree.path() + "\\other\\a.h"});
@@ -107,6 +142,6 @@ TEST(ScanDirectory, TargetTextIgnoresCase) {
   TempDir tree;
   WriteFile(tree.Join("Proj/Inc/a.h"), "");
   WordList found;
-  ScanDirectory(tree.path() + "\\proj\\INC", "h", &found);
+  Scan(tree.path() + "\\proj\\INC", "h", &found);
   EXPECT_EQ(found, WordList{tree.path() + "\\proj\\INC\\a.h"});
 }

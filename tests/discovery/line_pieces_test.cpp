@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/file_system.h"
 #include "test_support.h"
 #include "text/word_list.h"
 
@@ -13,7 +14,9 @@ namespace {
 WordList Pieces(const std::string& bytes) {
   TempDir dir;
   WriteFile(dir.Join("f.txt"), bytes);
-  std::unique_ptr<platform::File> file = platform::File::Open(dir.Join("f.txt"), "rt");
+  std::string err;
+  std::unique_ptr<platform::TextInput> file =
+      platform::HostFileSystem().OpenText(dir.Join("f.txt"), &err);
   EXPECT_NE(file, nullptr);
   WordList pieces;
   std::string piece = "old";

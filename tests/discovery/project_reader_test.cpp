@@ -4,7 +4,9 @@
 
 #include <filesystem>
 
+#include "platform/file_system.h"
 #include "test_support.h"
+#include "text/word_list.h"
 
 using testing_support::DataPath;
 using testing_support::TempDir;
@@ -26,9 +28,26 @@ class WorkingDirectory {
   std::filesystem::path saved_;
 };
 
+platform::FileSystem& Host() { return platform::HostFileSystem(); }
+
+// The readers over the host's files, the paths they give appended to `found`.
+bool ReadProject(const std::string& dir, const std::string* extensions, WordList* found) {
+  std::vector<SourcePath> sources;
+  bool read = ReadProjectSources(Host(), dir, extensions, &sources);
+  for (const SourcePath& source : sources) found->push_back(source.path);
+  return read;
+}
+
+bool ReadCurrent(WordList* found) {
+  std::vector<SourcePath> sources;
+  bool read = ReadCurrentProject(Host(), &sources);
+  for (const SourcePath& source : sources) found->push_back(source.path);
+  return read;
+}
+
 WordList ProjectSources(const std::string& dir) {
   WordList found;
-  EXPECT_TRUE(ReadProjectSources(dir, &kSourceExtensions, &found)) << dir;
+  EXPECT_TRUE(ReadProject(dir, &kSourceExtensions, &found)) << dir;
   return found;
 }
 
@@ -66,27 +85,27 @@ TEST(ReadProjectSources, ExtensionList) {
   const std::string dir = DataPath("projects/vc6/App");
   WordList found = {"kept"};
   const std::string only_headers = "H";
-  EXPECT_TRUE(ReadProjectSources(dir, &only_headers, &found));
+  EXPECT_TRUE(ReadProject(dir, &only_headers, &found));
   EXPECT_EQ(found, (WordList{"kept", dir + "\\Include\\Alpha.h", DataPath("projects/vc6") +
                                                                     "\\Common\\SHARED.H",
                              "C:\\Lib\\Extern.h"}));
   // No list: the file is read, nothing passes.
   found.clear();
-  EXPECT_TRUE(ReadProjectSources(dir, nullptr, &found));
+  EXPECT_TRUE(ReadProject(dir, nullptr, &found));
   const std::string empty;
-  EXPECT_TRUE(ReadProjectSources(dir, &empty, &found));
+  EXPECT_TRUE(ReadProject(dir, &empty, &found));
   EXPECT_EQ(found, WordList{});
   // A list without any extension fails before looking.
   const std::string commas = ",,";
-  EXPECT_FALSE(ReadProjectSources(dir, &commas, &found));
+  EXPECT_FALSE(ReadProject(dir, &commas, &found));
 }
 
 TEST(ReadProjectSources, NoProjectFile) {
   TempDir dir;
   WriteFile(dir.Join("a.h"), "");
   WordList found;
-  EXPECT_FALSE(ReadProjectSources(dir.path(), &kSourceExtensions, &found));
-  EXPECT_FALSE(ReadProjectSources(dir.Join("missing"), &kSourceExtensions, &found));
+  EXPECT_FALSE(ReadProject(dir.path(), &kSourceExtensions, &found));
+  EXPECT_FALSE(ReadProject(dir.Join("missing"), &kSourceExtensions, &found));
   EXPECT_EQ(found, WordList{});
 }
 
@@ -103,22 +122,22 @@ TEST(ReadProjectSources, LongLinesAreReadInPieces) {
 TEST(FindProjectFile, FormatsAndOrder) {
   TempDir dir;
   std::string out = "old";
-  EXPECT_FALSE(FindProjectFile(&dir.path(), 1, &out));
+  EXPECT_FALSE(FindProjectFile(Host(), &dir.path(), 1, &out));
   EXPECT_EQ(out, "");
   for (const char* name : {"y.vcproj", "x.dsp", "z.vcxproj", "b.DSP", "Z.vcxproj.filters"}) {
     WriteFile(dir.Join(name), "");
   }
-  EXPECT_TRUE(FindProjectFile(&dir.path(), 1, &out));
+  EXPECT_TRUE(FindProjectFile(Host(), &dir.path(), 1, &out));
   EXPECT_EQ(out, dir.path() + "\\b.DSP");  // the first in enumeration order
-  EXPECT_TRUE(FindProjectFile(&dir.path(), 2, &out));
+  EXPECT_TRUE(FindProjectFile(Host(), &dir.path(), 2, &out));
   EXPECT_EQ(out, dir.path() + "\\y.vcproj");
-  EXPECT_TRUE(FindProjectFile(&dir.path(), 3, &out));
+  EXPECT_TRUE(FindProjectFile(Host(), &dir.path(), 3, &out));
   EXPECT_EQ(out, dir.path() + "\\z.vcxproj");
-  EXPECT_FALSE(FindProjectFile(&dir.path(), 4, &out));
+  EXPECT_FALSE(FindProjectFile(Host(), &dir.path(), 4, &out));
   EXPECT_EQ(out, "");
   {
     WorkingDirectory here(dir.path());
-    EXPECT_TRUE(FindProjectFile(nullptr, 2, &out));
+    EXPECT_TRUE(FindProjectFile(Host(), nullptr, 2, &out));
     EXPECT_EQ(out, std::filesystem::current_path().string() + "\\y.vcproj");
   }
 }
@@ -139,16 +158,16 @@ TEST(FindCurrentProjectFile, SecondMatchOfTwoOrMore) {
   TempDir dir;
   WorkingDirectory here(dir.path());
   std::string out = "old";
-  EXPECT_FALSE(FindCurrentProjectFile("vcproj", &out));
+  EXPECT_FALSE(FindCurrentProjectFile(Host(), "vcproj", &out));
   EXPECT_EQ(out, "");
   WriteFile(dir.Join("b.vcproj"), "");
-  EXPECT_TRUE(FindCurrentProjectFile("vcproj", &out));
+  EXPECT_TRUE(FindCurrentProjectFile(Host(), "vcproj", &out));
   EXPECT_EQ(out, "b.vcproj");
   WriteFile(dir.Join("a.vcproj"), "");
-  EXPECT_TRUE(FindCurrentProjectFile("vcproj", &out));
+  EXPECT_TRUE(FindCurrentProjectFile(Host(), "vcproj", &out));
   EXPECT_EQ(out, "b.vcproj");
   WriteFile(dir.Join("0.vcproj"), "");
-  EXPECT_TRUE(FindCurrentProjectFile("vcproj", &out));
+  EXPECT_TRUE(FindCurrentProjectFile(Host(), "vcproj", &out));
   EXPECT_EQ(out, "a.vcproj");
 }
 
@@ -156,7 +175,7 @@ TEST(ReadCurrentProject, EntriesAsWritten) {
   WordList found = {"kept"};
   {
     WorkingDirectory here(DataPath("projects/vc6/App"));
-    EXPECT_TRUE(ReadCurrentProject(&found));
+    EXPECT_TRUE(ReadCurrent(&found));
   }
   EXPECT_EQ(found, (WordList{"kept", ".\\src\\Main.cpp", ".\\Include\\Alpha.h",
                              "..\\Common\\SHARED.H", "C:\\Lib\\Extern.h",
@@ -164,7 +183,7 @@ TEST(ReadCurrentProject, EntriesAsWritten) {
   found.clear();
   {
     WorkingDirectory here(DataPath("projects/vs2019/Widget"));
-    EXPECT_TRUE(ReadCurrentProject(&found));
+    EXPECT_TRUE(ReadCurrent(&found));
   }
   EXPECT_EQ(found, (WordList{"src\\Widget.cpp", "src\\pch.cpp", "include\\Widget.h",
                              "include\\Detail\\Parts.h", "$(SolutionDir)shared\\Config.h",
@@ -177,9 +196,9 @@ TEST(ReadCurrentProject, ReadsTheSecondOfTwoProjects) {
   WriteFile(dir.Join("a.vcproj"), "<File\r\nRelativePath=\"first.h\"\r\n");
   WriteFile(dir.Join("b.vcproj"), "<File\r\nRelativePath=\"second.h\"\r\n");
   WordList found;
-  EXPECT_TRUE(ReadCurrentProject(&found));
+  EXPECT_TRUE(ReadCurrent(&found));
   EXPECT_EQ(found, WordList{"second.h"});
   TempDir empty;
   WorkingDirectory there(empty.path());
-  EXPECT_FALSE(ReadCurrentProject(&found));
+  EXPECT_FALSE(ReadCurrent(&found));
 }

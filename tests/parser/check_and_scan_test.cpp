@@ -44,7 +44,7 @@ Outcome CheckAndScan(const std::string& path, std::uint64_t whole_limit,
                      std::size_t block_size = 64 * 1024) {
   SourceFile source;
   std::string err;
-  EXPECT_TRUE(ReadSourceFile(path, GetFileKind(path), &source, &err, nullptr, whole_limit)) << err;
+  EXPECT_TRUE(testing_support::ReadFromDisk(path, &source, &err, whole_limit)) << err;
   source.block_size = block_size;
   EXPECT_EQ(source.whole(), whole_limit != 0);
   Outcome outcome;

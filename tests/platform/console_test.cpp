@@ -47,8 +47,12 @@ std::string CaptureStderr(Action action) {
 }  // namespace
 
 // On a desktop the box shows and waits for its OK; the suite runs without one.
-TEST(ShowMessageBox, FallsBackToStandardErrorWithoutADisplay) {
-  std::string err = CaptureStderr([] { platform::ShowMessageBox(kProjectAnalysisError); });
-  // The capture file is binary, so the line end shows as written.
-  EXPECT_EQ(err, std::string(kProjectAnalysisError) + "\n");
+// Without a display there is no box: false, and nothing written, so the
+// caller says the text otherwise.
+TEST(ShowMessageBox, TellsWhenNoBoxCanBeShown) {
+  bool shown = true;
+  std::string err =
+      CaptureStderr([&shown] { shown = platform::ShowMessageBox(kProjectAnalysisError); });
+  EXPECT_FALSE(shown);
+  EXPECT_EQ(err, "");
 }

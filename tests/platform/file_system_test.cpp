@@ -1,6 +1,6 @@
 // platform/file_system.h: enumeration order, file names in code page 932,
 // the walk's directory identities, file identity and kinds.
-#include "platform/file_system.h"
+#include "platform/host_files.h"
 
 #include <gtest/gtest.h>
 
@@ -210,7 +210,10 @@ TEST(FindEntries, AWalkEntersEachDirectoryOnce_PosixOnly) {
   }
   std::filesystem::create_directory_symlink(dir.path(), dir.Join("d0/up"));
   WordList paths;
-  ASSERT_TRUE(ScanDirectory(dir.Join("d0"), "h", &paths));
+  ASSERT_TRUE(ScanDirectory(platform::HostFileSystem(), dir.Join("d0"), "h",
+                            [&paths](std::vector<SourcePath>* found) {
+                              for (const SourcePath& source : *found) paths.push_back(source.path);
+                            }));
   // Each header once, by the first path that leads to it: "a" all the way
   // down, then back up; d0's own header comes after its folders.
   ASSERT_EQ(paths.size(), static_cast<std::size_t>(levels));

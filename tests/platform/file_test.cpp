@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/error_text.h"
 #include "test_support.h"
 
 #if defined(_WIN32)
@@ -88,8 +89,7 @@ TEST(File, TextModeWritesCrLf) {
   // "at+" appends with the same line ends; "wb" writes the bytes unchanged.
   std::unique_ptr<platform::File> append = platform::File::Open(dir.Join("USERTYPE.DAT"), "at+");
   ASSERT_NE(append, nullptr);
-  EXPECT_TRUE(append->PutChar('X'));
-  EXPECT_TRUE(append->PutChar('\n'));
+  EXPECT_TRUE(append->Write("X\n"));
   EXPECT_TRUE(append->Close());
   EXPECT_EQ(ReadFile(dir.Join("USERTYPE.DAT")), on_disk + "X\r\n");
 
@@ -100,13 +100,14 @@ TEST(File, TextModeWritesCrLf) {
   EXPECT_EQ(ReadFile(dir.Join("copy")), "a\nb\r\n");
 }
 
-TEST(File, OpenFailureLeavesTheSystemsCode) {
+TEST(File, OpenFailureGivesTheSystemsReason) {
   TempDir dir;
-  EXPECT_EQ(platform::File::Open(dir.path() + "\\missing\\out.dat", "wt+"), nullptr);
+  std::string err;
+  EXPECT_EQ(platform::File::Open(dir.path() + "\\missing\\out.dat", "wt+", &err), nullptr);
 #if defined(_WIN32)
-  EXPECT_EQ(platform::LastErrorCode(), static_cast<unsigned long>(ERROR_PATH_NOT_FOUND));
+  EXPECT_EQ(err, platform::ErrorText(ERROR_PATH_NOT_FOUND));
 #else
-  EXPECT_EQ(platform::LastErrorCode(), static_cast<unsigned long>(ENOENT));
+  EXPECT_EQ(err, platform::ErrorText(ENOENT));
 #endif
   EXPECT_EQ(platform::File::Open(dir.path(), "rt"), nullptr);  // a directory is no file
 }
@@ -142,17 +143,18 @@ TEST(RegularFile, ReadsEveryByteAsItIs) {
   std::string bytes = std::string("a\r\nb\x1a\0\xff", 8) + std::string(300000, 'x');
   WriteFile(dir.Join("big.h"), bytes);
   std::string err;
-  std::unique_ptr<platform::RegularFile> file = platform::RegularFile::Open(dir.Join("big.h"), &err);
+  std::unique_ptr<platform::RegularFile> file =
+      platform::RegularFile::Open(dir.Join("big.h"), std::string(), &err);
   ASSERT_NE(file, nullptr) << err;
   EXPECT_EQ(file->size(), bytes.size());
   std::string read;
-  ASSERT_TRUE(file->ReadAll(&read, &err)) << err;
+  ASSERT_TRUE(platform::ReadAll(file.get(), &read, &err)) << err;
   EXPECT_EQ(read, bytes);
 
   WriteFile(dir.Join("folder/keep"), "");
   for (const std::string& path : {dir.Join("missing.h"), dir.Join("folder")}) {
     err.clear();
-    EXPECT_EQ(platform::RegularFile::Open(path, &err), nullptr) << path;
+    EXPECT_EQ(platform::RegularFile::Open(path, std::string(), &err), nullptr) << path;
     EXPECT_NE(err, "") << path;
   }
 }

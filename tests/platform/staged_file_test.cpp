@@ -28,7 +28,8 @@ namespace {
 
 std::unique_ptr<platform::StagedFile> Create(const std::string& path) {
   std::string err;
-  std::unique_ptr<platform::StagedFile> file = platform::StagedFile::Create(path, &err);
+  unsigned long code = 0;
+  std::unique_ptr<platform::StagedFile> file = platform::StagedFile::Create(path, &err, &code);
   EXPECT_NE(file, nullptr) << path << ": " << err;
   return file;
 }
@@ -95,7 +96,9 @@ TEST(StagedFile, RefusalsGiveTheSystemsReason) {
   WriteFile(dir.Join("folder/keep"), "x");
   for (const std::string& path : {dir.Join("missing/out.dat"), dir.Join("folder"), std::string()}) {
     std::string err;
-    EXPECT_EQ(platform::StagedFile::Create(path, &err), nullptr) << path;
+    unsigned long code = 0;
+    EXPECT_EQ(platform::StagedFile::Create(path, &err, &code), nullptr) << path;
+    EXPECT_NE(code, 0u) << path;
     EXPECT_NE(err, "") << path;
   }
   EXPECT_EQ(EntryNames(dir.path()), std::set<std::string>{"folder"});
@@ -140,7 +143,8 @@ TEST(StagedFile, FifoIsWrittenInPlace_PosixOnly) {
   const std::string fifo = dir.Join("pipe.dat");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   std::string err;
-  EXPECT_EQ(platform::StagedFile::Create(fifo, &err), nullptr);
+  unsigned long code = 0;
+  EXPECT_EQ(platform::StagedFile::Create(fifo, &err, &code), nullptr);
   EXPECT_NE(err, "");
 
   int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);

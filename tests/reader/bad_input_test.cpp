@@ -89,7 +89,7 @@ TEST(ReaderBadInput, PathsThatAreNoReadableFile) {
   for (const std::string& path : {dir.Join("missing.h"), dir.Join("sub.h"), dir.path()}) {
     SourceFile source;
     std::string err;
-    EXPECT_FALSE(ReadSourceFile(path, &source, &err)) << path;
+    EXPECT_FALSE(testing_support::ReadFromDisk(path, &source, &err)) << path;
     EXPECT_NE(err, "") << path;
   }
   CMyFile reader;
