@@ -25,7 +25,9 @@ namespace {
 
 // What the producer of an item has handed over for delivery.
 struct Slot {
-  HeldOutput output;  // handed over and not yet delivered
+  // Handed over and not yet delivered; made at the first hand-over, so that
+  // a window of thousands of slots costs little.
+  std::unique_ptr<HeldOutput> output;
   bool done = false;  // the producer has finished
   bool ok = true;     // what it returned
   bool lost = false;  // bytes it held could not be got back
@@ -272,7 +274,7 @@ void OrderedRun::HandOverHeld(std::size_t i, HeldOutput&& held) {
   std::lock_guard<std::mutex> lock(mutex_);
   // Nothing was handed over before: the slot is empty.
   held_bytes_ += held.MemorySize();
-  SlotOf(i).output = std::move(held);
+  SlotOf(i).output = std::make_unique<HeldOutput>(std::move(held));
   deliverable_.notify_one();
 }
 
@@ -280,11 +282,13 @@ void OrderedRun::HandOver(std::size_t i, OutputStream stream, std::string_view b
   std::unique_lock<std::mutex> lock(mutex_);
   Slot& slot = SlotOf(i);
   if (stopped_ || slot.lost) return;  // nothing more of it goes out
-  slot.output.Append(stream, bytes);
+  if (slot.output == nullptr) slot.output = std::make_unique<HeldOutput>();
+  slot.output->Append(stream, bytes);
   held_bytes_ += bytes.size();
   deliverable_.notify_one();
   drained_.wait(lock, [&] {
-    return stopped_ || slot.lost || slot.output.MemorySize() < hand_over_piece_;
+    return stopped_ || slot.lost || slot.output == nullptr ||
+           slot.output->MemorySize() < hand_over_piece_;
   });
 }
 
@@ -295,7 +299,7 @@ void OrderedRun::Finished(std::size_t i, HeldOutput&& rest, bool ok) {
   // empty.
   if (!rest.empty()) {
     held_bytes_ += rest.MemorySize();
-    slot.output = std::move(rest);
+    slot.output = std::make_unique<HeldOutput>(std::move(rest));
   }
   slot.done = true;
   slot.ok = ok;
@@ -306,14 +310,13 @@ bool OrderedRun::DeliverHandedOver(std::unique_lock<std::mutex>& lock, std::size
                                    bool* ok) {
   Slot& slot = SlotOf(turn);
   bool done = slot.done;
-  HeldOutput taken = std::move(slot.output);
-  slot.output = HeldOutput();
-  if (!taken.empty()) {
-    // Nobody else touches the slot's output meanwhile but to add to it.
+  std::unique_ptr<HeldOutput> taken = std::move(slot.output);
+  if (taken != nullptr) {
+    // The producer adds to a new one meanwhile.
     lock.unlock();
-    bool whole = slot.lost || taken.DeliverTo(taken.stored() ? Store() : nullptr, work_.deliver);
-    held_bytes_ -= taken.MemorySize();
-    taken.Clear();
+    bool whole = slot.lost || taken->DeliverTo(taken->stored() ? Store() : nullptr, work_.deliver);
+    held_bytes_ -= taken->MemorySize();
+    taken.reset();
     lock.lock();
     if (!whole) slot.lost = true;
     drained_.notify_all();
@@ -352,7 +355,7 @@ void OrderedRun::Deliver() {
       if (stopped_ || (found_all_ && turn >= count_)) return true;
       if (turn >= count_) return false;
       const Slot& slot = SlotOf(turn);
-      return !start_order_.IsStarted(turn) || !slot.output.empty() || slot.done;
+      return !start_order_.IsStarted(turn) || slot.output != nullptr || slot.done;
     });
     if (stopped_ || turn >= count_) return;
     bool ok = true;

@@ -34,6 +34,16 @@ const unsigned long kFileNotFound = ENOENT;
 const unsigned long kPathNotFound = ENOENT;
 #endif
 
+// What listing a folder that is not there gives: Windows takes "?" for a
+// wildcard, which no folder name may hold.
+unsigned long NoFolderCalled([[maybe_unused]] const std::string& name) {
+#if defined(_WIN32)
+  return name.find('?') != std::string::npos ? ERROR_INVALID_NAME : ERROR_PATH_NOT_FOUND;
+#else
+  return ENOENT;
+#endif
+}
+
 std::string Cp932ToUtf8(const std::string& bytes) {
 #if defined(_WIN32)
   int wide_length = MultiByteToWideChar(932, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
@@ -120,7 +130,7 @@ TEST(StartUp, HelpWordsAmongOtherWordsAreAsAnyWord) {
     // The target directory, which is not there: the run fails, said.
     cases.push_back({{word, "out.dat"}, nullptr, "",
                      FillMessage(kTargetDirectoryNotRead, word,
-                                 platform::ErrorText(kFileNotFound)) + "\n"});
+                                 platform::ErrorText(NoFolderCalled(word))) + "\n"});
     // After an option word: not taken.
     cases.push_back({{"src", "out.dat", "-d", word}, "out.dat", from_src, ""});
   }

@@ -27,6 +27,14 @@ using testing_support::WriteFile;
 
 namespace {
 
+// The walk over the host's files, the paths it found in `paths`.
+bool Scan(const std::string& dir, const std::string& extensions, WordList* paths) {
+  return ScanDirectory(platform::HostFileSystem(), dir, extensions,
+                       [paths](std::vector<SourcePath>* found) {
+                         for (const SourcePath& source : *found) paths->push_back(source.path);
+                       });
+}
+
 #if defined(_WIN32)
 // The walk as the system itself delivers the entries, told straight from
 // FindFirstFileA: what the scan must reproduce.
@@ -63,7 +71,7 @@ TEST(FindEntries, WalkFollowsTheSystemsOrderDepthFirst_WindowsOnly) {
   SystemWalk(tree.path(), ".h", &expected);
   ASSERT_EQ(expected.size(), 10u);
   WordList found;
-  EXPECT_TRUE(ScanDirectory(tree.path(), "h", &found));
+  EXPECT_TRUE(Scan(tree.path(), "h", &found));
   EXPECT_EQ(found, expected);
 
   // "." and ".." are left out; directories are marked.
@@ -97,7 +105,7 @@ TEST(FindEntries, ShiftJisNameWithBackslashSecondByte_WindowsOnly) {
   }
 
   WordList found;
-  EXPECT_TRUE(ScanDirectory(tree, "c,cpp,h,hh", &found));
+  EXPECT_TRUE(Scan(tree, "c,cpp,h,hh", &found));
   WordList sorted = found;
   std::sort(sorted.begin(), sorted.end());
   ASSERT_EQ(sorted, (WordList{file, inner}));
@@ -210,10 +218,7 @@ TEST(FindEntries, AWalkEntersEachDirectoryOnce_PosixOnly) {
   }
   std::filesystem::create_directory_symlink(dir.path(), dir.Join("d0/up"));
   WordList paths;
-  ASSERT_TRUE(ScanDirectory(platform::HostFileSystem(), dir.Join("d0"), "h",
-                            [&paths](std::vector<SourcePath>* found) {
-                              for (const SourcePath& source : *found) paths.push_back(source.path);
-                            }));
+  ASSERT_TRUE(Scan(dir.Join("d0"), "h", &paths));
   // Each header once, by the first path that leads to it: "a" all the way
   // down, then back up; d0's own header comes after its folders.
   ASSERT_EQ(paths.size(), static_cast<std::size_t>(levels));
