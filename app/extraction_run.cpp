@@ -8,6 +8,7 @@
 #include "app/scratch_store.h"
 #include "app/source_list.h"
 #include "app/source_reading.h"
+#include "app/unique_keywords.h"
 #include "discovery/directory_scan.h"
 #include "discovery/project_reader.h"
 #include "platform/console.h"
@@ -39,7 +40,7 @@ bool ReadSources(platform::FileSystem& files, const SourceList& sources, Reading
   work.jobs = jobs;
   work.find = std::move(find);
   work.produce = [&](std::size_t i, ItemOutput& out) {
-    const SourcePath& source = sources[i];
+    const SourcePath source = sources[i];
     if (!source.path.empty()) return ReadSource(source, run, out);
     out.Write(OutputStream::kErrors, sources.note(i));
     return true;
@@ -51,14 +52,16 @@ bool ReadSources(platform::FileSystem& files, const SourceList& sources, Reading
   work.make_store = [&files] { return MakeScratchStore(files, ""); };
   work.heavy_from = kHeavySource;
   work.weigh = [&](std::size_t i) -> std::uint64_t {
-    const SourcePath& source = sources[i];
-    return IsRead(source.kind, reading) ? files.FileSizeOf(source.path, source.host_path) : 0;
+    if (!IsRead(sources.kind_of(i), reading)) return 0;
+    const SourcePath source = sources[i];
+    return files.FileSizeOf(source.path, source.host_path);
   };
-  work.deliver = [&files, target](OutputStream stream, std::string_view bytes) {
+  UniqueKeywords keywords(target);
+  work.deliver = [&files, &keywords](OutputStream stream, std::string_view bytes) {
     if (stream == OutputStream::kMessages) {
       files.WriteOut(bytes);
     } else if (stream == OutputStream::kKeywords) {
-      target->Write(bytes);
+      keywords.Write(bytes);
     } else {
       files.WriteErr(bytes);
     }
@@ -72,7 +75,7 @@ bool ReadSources(platform::FileSystem& files, const SourceList& sources, Reading
 bool FoundAHeader(platform::FileSystem& files, const SourceList& sources,
                   const std::string& where) {
   for (std::size_t i = 0; i < sources.size(); ++i) {
-    if (sources[i].kind == FileKind::Header) return true;
+    if (sources.kind_of(i) == FileKind::Header) return true;
   }
   files.WriteErr(FillMessage(kNoHeaderFound, where) + "\n");
   return false;

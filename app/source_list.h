@@ -1,13 +1,14 @@
 // The sources of a run, each as discovery found it (its path, the host's
-// form of it, its kind). A directory walk may still be adding to the list
-// while the run reads the sources found so far, on several threads. A
-// failure of the walk takes an entry of its own, so that it is said in its
-// place among the sources' messages, whatever the number of threads.
+// form of it where a listing gave one, its kind). A directory walk may
+// still be adding to the list while the run reads the sources found so
+// far, on several threads. A failure of the walk takes an entry of its
+// own, so that it is said in its place among the sources' messages,
+// whatever the number of threads. The paths are held one after another in
+// one text: a tree of tens of thousands of files costs little.
 #ifndef RUKC_APP_SOURCE_LIST_H_
 #define RUKC_APP_SOURCE_LIST_H_
 
 #include <cstddef>
-#include <deque>
 #include <map>
 #include <mutex>
 #include <string>
@@ -19,20 +20,27 @@
 class SourceList {
  public:
   SourceList() = default;
-  explicit SourceList(std::vector<SourcePath> sources)
-      : sources_(std::make_move_iterator(sources.begin()),
-                 std::make_move_iterator(sources.end())) {}
+  explicit SourceList(std::vector<SourcePath> sources) { Append(&sources); }
 
   std::size_t size() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return sources_.size();
+    return kinds_.size();
   }
 
-  // Source i; an empty path for a note. Entries never move, so the
-  // reference stays valid while the list grows.
-  const SourcePath& operator[](std::size_t i) const {
+  // A copy of source i (the list may grow meanwhile); an empty path for a
+  // note.
+  SourcePath operator[](std::size_t i) const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return sources_[i];
+    std::size_t start = i == 0 ? 0 : ends_[i - 1];
+    SourcePath source{paths_.substr(start, ends_[i] - start), std::string(), kinds_[i]};
+    auto host = host_paths_.find(i);
+    if (host != host_paths_.end()) source.host_path = host->second;
+    return source;
+  }
+
+  FileKind kind_of(std::size_t i) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return kinds_[i];
   }
 
   // The message of a note, with its line end; empty for a source.
@@ -45,21 +53,33 @@ class SourceList {
   // Takes the sources of `more` at the end; gives the new size.
   std::size_t Append(std::vector<SourcePath>* more) {
     std::lock_guard<std::mutex> lock(mutex_);
-    for (SourcePath& source : *more) sources_.push_back(std::move(source));
-    return sources_.size();
+    for (SourcePath& source : *more) {
+      if (!source.host_path.empty()) host_paths_.emplace(kinds_.size(), std::move(source.host_path));
+      Add(source.path, source.kind);
+    }
+    return kinds_.size();
   }
 
   // Takes a note, a message to say at this place; gives the new size.
   std::size_t AppendNote(std::string message) {
     std::lock_guard<std::mutex> lock(mutex_);
-    notes_.emplace(sources_.size(), std::move(message));
-    sources_.emplace_back();
-    return sources_.size();
+    notes_.emplace(kinds_.size(), std::move(message));
+    Add(std::string(), FileKind::Other);
+    return kinds_.size();
   }
 
  private:
+  void Add(const std::string& path, FileKind kind) {
+    paths_.append(path);
+    ends_.push_back(paths_.size());
+    kinds_.push_back(kind);
+  }
+
   mutable std::mutex mutex_;
-  std::deque<SourcePath> sources_;
+  std::string paths_;
+  std::vector<std::size_t> ends_;
+  std::vector<FileKind> kinds_;
+  std::map<std::size_t, std::string> host_paths_;  // the few with a host form
   std::map<std::size_t, std::string> notes_;
 };
 

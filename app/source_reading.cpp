@@ -14,6 +14,7 @@
 #include "text/message_text.h"
 #include "text/messages.h"
 #include "text/record_list.h"
+#include "text/user_name.h"
 
 namespace {
 
@@ -33,13 +34,15 @@ void SayNotRead(const std::string& path, const std::string& reason, ItemOutput& 
   out.Write(OutputStream::kErrors, FillMessage(kSourceFileNotRead, path, reason) + "\n");
 }
 
-// The keyword of each record, in chunks: a header of a million names
-// drops its index first.
+// The keyword of each record that names what a user declared, in chunks: a
+// header of a million names drops its index first.
 void WriteKeywords(RecordList* records, ItemOutput& out) {
   records->DropIndex();
   std::string chunk;
   for (std::string_view record : *records) {
-    chunk.append(KeywordOfRecord(record));
+    std::string_view keyword = KeywordOfRecord(record);
+    if (!IsUserName(keyword)) continue;
+    chunk.append(keyword);
     chunk.push_back('\n');
     if (chunk.size() >= kKeywordChunk) {
       out.Write(OutputStream::kKeywords, chunk);

@@ -13,6 +13,7 @@
 #include "platform/console.h"
 #include "platform/error_text.h"
 #include "platform/file_system.h"
+#include "platform/memory_setup.h"
 #include "platform/process_guards.h"
 #include "rukc_version.h"
 #include "text/message_text.h"
@@ -91,6 +92,7 @@ int RunRukC(platform::FileSystem& files, const std::vector<std::string>& argumen
 
 int RunRukC(int argc, char** argv) {
   platform::GuardProcess();
+  platform::SetUpMemory();
   std::vector<std::string> arguments;
   for (int i = 0; i < argc; ++i) arguments.emplace_back(argv[i] != nullptr ? argv[i] : "");
   return RunRukC(platform::HostFileSystem(), arguments);

@@ -40,7 +40,9 @@ struct FileId {
 struct DirEntry {
   std::string name;
   bool is_directory = false;
-  std::string host_path;  // the entry's path in the host's form
+  // The entry's path in the host's form, where the folder's text does not
+  // map to it plainly; empty where an open finds it by that mapping.
+  std::string host_path;
 };
 
 // The directories one walk has entered. Each is entered once, however many

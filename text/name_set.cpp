@@ -1,38 +1,60 @@
 #include "text/name_set.h"
 
 #include <cstring>
-#include <functional>
 
 namespace {
 
 constexpr std::size_t kFirstSlots = 1024;
 
-std::size_t HashOf(std::string_view name) { return std::hash<std::string_view>{}(name); }
+// A hash of a short text, eight bytes a step: names are mostly a dozen or
+// two bytes, and the set hashes each name the run writes. A name that
+// collides costs a comparison, never a wrong answer.
+std::uint64_t HashOf(std::string_view name) {
+  constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+  std::uint64_t hash = 0x243F6A8885A308D3ull ^ (name.size() * kMultiplier);
+  const char* at = name.data();
+  std::size_t left = name.size();
+  for (; left >= 8; at += 8, left -= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, at, 8);
+    hash = (hash ^ word) * kMultiplier;
+    hash ^= hash >> 32;
+  }
+  if (left > 0) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, at, left);
+    hash = (hash ^ word) * kMultiplier;
+  }
+  hash ^= hash >> 29;
+  hash *= 0xBF58476D1CE4E5B9ull;
+  return hash ^ (hash >> 32);
+}
 
 // The slot's tag: the hash's top seven bits and a bit that marks it used.
-std::uint8_t TagOf(std::size_t hash) {
-  return static_cast<std::uint8_t>(0x80 | (hash >> (sizeof(std::size_t) * 8 - 7)));
-}
+std::uint8_t TagOf(std::uint64_t hash) { return static_cast<std::uint8_t>(0x80 | (hash >> 57)); }
+
+// A stored name: its length, one byte below 255, else 255 and two bytes.
+std::size_t HeaderOf(std::size_t size) { return size < 255 ? 1 : 3; }
 
 }  // namespace
 
 std::string_view NameSet::NameAt(std::uint32_t position) const {
   const char* at = blocks_[position / kBlockSize].get() + position % kBlockSize;
   auto byte = [at](std::size_t i) { return static_cast<unsigned char>(at[i]); };
-  // A length below 255 is one byte; a longer one follows 255 in two bytes.
   if (byte(0) < 255) return std::string_view(at + 1, byte(0));
   return std::string_view(at + 3, byte(1) | byte(2) << 8);
 }
 
 std::uint32_t NameSet::Store(std::string_view name) {
-  std::size_t header = name.size() < 255 ? 1 : 3;
+  std::size_t header = HeaderOf(name.size());
   if (name.size() > kMaxName) return kNoRoom;
-  if (used_ + header + name.size() > kBlockSize) {
+  if (blocks_.empty() || used_.back() + header + name.size() > kBlockSize) {
     if (blocks_.size() >= (std::size_t{UINT32_MAX} + 1) / kBlockSize) return kNoRoom;
     blocks_.emplace_back(new char[kBlockSize]);
-    used_ = 0;
+    used_.push_back(0);
   }
-  char* at = blocks_.back().get() + used_;
+  std::size_t offset = used_.back();
+  char* at = blocks_.back().get() + offset;
   if (header == 1) {
     at[0] = static_cast<char>(name.size());
   } else {
@@ -41,10 +63,18 @@ std::uint32_t NameSet::Store(std::string_view name) {
     at[2] = static_cast<char>(name.size() >> 8);
   }
   if (!name.empty()) std::memcpy(at + header, name.data(), name.size());
-  std::size_t position = (blocks_.size() - 1) * kBlockSize + used_;
-  used_ += header + name.size();
+  used_.back() = static_cast<std::uint32_t>(offset + header + name.size());
+  std::size_t position = (blocks_.size() - 1) * kBlockSize + offset;
   // The last position of the last block would read as kNoRoom: never used.
   return position == kNoRoom ? kNoRoom : static_cast<std::uint32_t>(position);
+}
+
+void NameSet::Index(std::uint64_t hash, std::uint32_t position) {
+  std::size_t mask = tags_.size() - 1;
+  std::size_t i = hash & mask;
+  while (tags_[i] != 0) i = (i + 1) & mask;
+  tags_[i] = TagOf(hash);
+  positions_[i] = position;
 }
 
 bool NameSet::Insert(std::string_view name) {
@@ -52,7 +82,7 @@ bool NameSet::Insert(std::string_view name) {
     tags_.assign(kFirstSlots, 0);
     positions_.assign(kFirstSlots, 0);
   }
-  std::size_t hash = HashOf(name);
+  std::uint64_t hash = HashOf(name);
   std::uint8_t tag = TagOf(hash);
   std::size_t mask = tags_.size() - 1;
   std::size_t i = hash & mask;
@@ -68,16 +98,19 @@ bool NameSet::Insert(std::string_view name) {
 }
 
 void NameSet::Grow() {
-  std::vector<std::uint8_t> old_tags(tags_.size() * 2, 0);
-  std::vector<std::uint32_t> old_positions(positions_.size() * 2, 0);
-  old_tags.swap(tags_);
-  old_positions.swap(positions_);
-  std::size_t mask = tags_.size() - 1;
-  for (std::size_t j = 0; j < old_tags.size(); ++j) {
-    if (old_tags[j] == 0) continue;
-    std::size_t i = HashOf(NameAt(old_positions[j])) & mask;
-    while (tags_[i] != 0) i = (i + 1) & mask;
-    tags_[i] = old_tags[j];
-    positions_[i] = old_positions[j];
+  // The index is made anew from the names, block by block in the order
+  // they were stored: the old one goes first, and nothing is looked up.
+  std::size_t slots = tags_.size() * 2;
+  std::vector<std::uint8_t>().swap(tags_);
+  std::vector<std::uint32_t>().swap(positions_);
+  tags_.assign(slots, 0);
+  positions_.assign(slots, 0);
+  for (std::size_t b = 0; b < blocks_.size(); ++b) {
+    for (std::size_t offset = 0; offset < used_[b];) {
+      auto position = static_cast<std::uint32_t>(b * kBlockSize + offset);
+      std::string_view name = NameAt(position);
+      Index(HashOf(name), position);
+      offset += HeaderOf(name.size()) + name.size();
+    }
   }
 }

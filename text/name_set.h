@@ -29,10 +29,12 @@ class NameSet {
   std::string_view NameAt(std::uint32_t position) const;
   // Stores `name` and gives its position; kNoRoom when it cannot.
   std::uint32_t Store(std::string_view name);
+  // Points an empty slot of `hash` at `position`.
+  void Index(std::uint64_t hash, std::uint32_t position);
   void Grow();
 
   std::vector<std::unique_ptr<char[]>> blocks_;
-  std::size_t used_ = kBlockSize;  // bytes used of the last block
+  std::vector<std::uint32_t> used_;  // bytes used of each block
   // The index: tags_[i] is 0 for an empty slot, else 0x80 and seven bits of
   // the name's hash; positions_[i] where the name is stored. A power of two
   // in size, at most seven eighths full.

@@ -74,6 +74,17 @@ TEST(ScanDirectory, GivesKindAndHostPath) {
   ASSERT_EQ(found.size(), 2u);
   EXPECT_EQ(found[0].kind, FileKind::CSource);
   EXPECT_EQ(found[1].kind, FileKind::Header);
+  // A folder found by a look-up of its letter case: its files keep the
+  // host's form, and open by it.
+  EXPECT_TRUE(ScanDirectory(platform::HostFileSystem(), tree.path() + "\\SUB", "h",
+                            [&](std::vector<SourcePath>* sources) {
+                              for (SourcePath& source : *sources) found.push_back(source);
+                            }));
+  ASSERT_EQ(found.size(), 3u);
+#if !defined(_WIN32)
+  EXPECT_EQ(found[0].host_path, "");  // the plain mapping finds it
+  EXPECT_EQ(found[2].host_path, tree.path() + "/sub/a.h");
+#endif
   for (const SourcePath& source : found) {
     std::string err;
     auto file = platform::HostFileSystem().OpenInput(source.path, source.host_path, &err);

@@ -1,0 +1,29 @@
+// The keyword file's names, each once in the whole run: of the keywords a
+// run writes, a name written before, from any header, is not written
+// again, so the file holds the run's names in the order they first came.
+#ifndef RUKC_APP_UNIQUE_KEYWORDS_H_
+#define RUKC_APP_UNIQUE_KEYWORDS_H_
+
+#include <string>
+#include <string_view>
+
+#include "app/output_target.h"
+#include "text/name_set.h"
+
+class UniqueKeywords {
+ public:
+  // Writes to `target`, which must outlive it.
+  explicit UniqueKeywords(OutputTarget* target) : target_(target) {}
+
+  // Takes keywords, each followed by a line feed (the last one may come
+  // without), and writes those not written before. Keywords come in order,
+  // from the calling thread of the run only.
+  void Write(std::string_view keywords);
+
+ private:
+  OutputTarget* target_;
+  NameSet written_;
+  std::string new_ones_;
+};
+
+#endif  // RUKC_APP_UNIQUE_KEYWORDS_H_

@@ -1,0 +1,63 @@
+// The keyword file holds names, each once: what no user declared is left
+// out, and a name is written at its first appearance in the run only.
+#include "app/unique_keywords.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/output_target.h"
+#include "memory_file_system.h"
+#include "test_support.h"
+
+using testing_support::MemoryFileSystem;
+using testing_support::ReadFile;
+using testing_support::TempDir;
+using testing_support::WriteFile;
+
+TEST(UniqueKeywords, EachNameOnceAcrossWrites) {
+  MemoryFileSystem files;
+  OutputTarget target(files, "out.dat", 0);
+  ASSERT_TRUE(target.Open());
+  UniqueKeywords keywords(&target);
+  keywords.Write("a\nb\na\n");
+  keywords.Write("b\nA\nc");  // case matters; the last one without its line feed
+  keywords.Write("c\n");
+  ASSERT_TRUE(target.Commit());
+  EXPECT_EQ(files.FileBytes("out.dat"), "a\r\nb\r\nA\r\nc");
+}
+
+// Two headers that declare the same names, with forms that give no user's
+// name among them; the base is appended as it is, repeats and all.
+TEST(UniqueKeywords, RealRunWritesEachNameOnce) {
+  TempDir work;
+  WriteFile(work.Join("src/a.h"),
+            "#define SHARED 1\n"
+            "class CFoo {\n"
+            "public:\n"
+            "  ~CFoo();\n"
+            "  int Get();\n"
+            "};\n"
+            "typedef enum { RED } ;\n"
+            "int g_a;\n");
+  WriteFile(work.Join("src/b.h"),
+            "#define OWN_B 1\n"
+            "#define SHARED 2\n"
+            "class CFoo;\n"
+            "int Get(int);\n"
+            "int g_b;\n");
+  WriteFile(work.Join("base.dat"), "SHARED\r\nSHARED\r\nEXTRA\r\n");
+  for (unsigned run = 0; run < 2; ++run) {
+    testing_support::RunResult result =
+        testing_support::Run(testing_support::RukcBinary(),
+                             {work.Join("src"), work.Join("out.dat"), work.Join("base.dat")},
+                             work.path());
+    EXPECT_EQ(result.exit_status, 0);
+    EXPECT_EQ(result.err, "");
+    // ~CFoo and the "{" of the nameless enumeration are left out; CFoo, Get
+    // and SHARED of b.h were written for a.h.
+    EXPECT_EQ(ReadFile(work.Join("out.dat")),
+              "SHARED\r\nCFoo\r\nGet\r\nRED\r\ng_a\r\nOWN_B\r\ng_b\r\n"
+              "SHARED\r\nSHARED\r\nEXTRA\r\n");
+  }
+}
