@@ -13,9 +13,10 @@ unsigned GetOptionCode(const std::string& argument) {
   return 0;
 }
 
-unsigned RunValues::kind_mask() const {
-  unsigned mask = options & ~static_cast<unsigned>(kOptionCurrentProject);
-  return mask != 0 ? mask : (kOptionMacros | kOptionFunctions | kOptionMethods);
+unsigned RunValues::kinds() const {
+  constexpr unsigned kAllKinds = kOptionMacros | kOptionFunctions | kOptionMethods;
+  unsigned chosen = options & kAllKinds;
+  return chosen != 0 ? chosen : kAllKinds;
 }
 
 RunValues ParseCommandLine(const std::vector<std::string>& arguments) {

@@ -26,9 +26,9 @@ struct RunValues {
 
   bool current_project_mode() const { return (options & kOptionCurrentProject) != 0; }
   bool project_mode() const { return (options & kOptionProject) != 0; }
-  // The option set without the mode bit 16, or the three kind bits when that
-  // leaves nothing.
-  unsigned kind_mask() const;
+  // The kinds of keyword chosen: the option set's kind bits ("-d" 1, "-f" 2,
+  // "-m" 4), all three when none of them is given.
+  unsigned kinds() const;
 };
 
 // Reads the arguments after the program name into the run values.

@@ -32,6 +32,7 @@ bool ReadSources(platform::FileSystem& files, const SourceList& sources, Reading
   SourceRun run;
   run.files = &files;
   run.reading = reading;
+  run.classes = target->classes();
   run.keyword_file = target->outputPath();
   run.keyword_id = target->replaces();
   bool ended = false;

@@ -1,11 +1,26 @@
 #include "app/output_target.h"
 
 #include "text/message_text.h"
+#include "text/record_list.h"
 #include "text/messages.h"
 
-OutputTarget::OutputTarget(platform::FileSystem& files, std::string output_path,
-                           unsigned kind_mask)
-    : files_(files), output_path_(std::move(output_path)), kind_mask_(kind_mask) {}
+namespace {
+
+unsigned ClassesOf(unsigned kinds) {
+  constexpr unsigned kAllKinds = 7;
+  if (kinds == 0) kinds = kAllKinds;
+  unsigned classes = 0;
+  if (kinds & 1) classes |= static_cast<unsigned>(RecordClass::kMacroOrType);
+  if (kinds & 2) classes |= static_cast<unsigned>(RecordClass::kFunction);
+  if (kinds & 4) classes |= static_cast<unsigned>(RecordClass::kMethod);
+  if ((kinds & kAllKinds) == kAllKinds) classes |= static_cast<unsigned>(RecordClass::kVariable);
+  return classes;
+}
+
+}  // namespace
+
+OutputTarget::OutputTarget(platform::FileSystem& files, std::string output_path, unsigned kinds)
+    : files_(files), output_path_(std::move(output_path)), classes_(ClassesOf(kinds)) {}
 
 bool OutputTarget::HasPath() const {
   if (!output_path_.empty()) return true;

@@ -17,12 +17,15 @@
 class OutputTarget {
  public:
   // Takes the path, for a keyword file made through `files` (which must
-  // outlive it); nothing is touched yet.
-  OutputTarget(platform::FileSystem& files, std::string output_path, unsigned kind_mask);
+  // outlive it), and the kinds of keyword it holds (RunValues::kinds; 0:
+  // every kind); nothing is touched yet.
+  OutputTarget(platform::FileSystem& files, std::string output_path, unsigned kinds);
 
   const std::string& outputPath() const { return output_path_; }
-  // The kind options of the command line; the runs write every record.
-  unsigned kindMask() const { return kind_mask_; }
+  // The classes of record whose keywords the file holds, a mask of
+  // RecordClass bits: macros and types ("-d"), functions ("-f"), methods
+  // ("-m"), and variables only when all three kinds are chosen.
+  unsigned classes() const { return classes_; }
 
   // False, said, when there is no path at all.
   bool HasPath() const;
@@ -46,7 +49,7 @@ class OutputTarget {
  private:
   platform::FileSystem& files_;
   std::string output_path_;
-  unsigned kind_mask_;
+  unsigned classes_;
   std::unique_ptr<platform::StagedOutput> file_;
   unsigned long error_code_ = 0;
 };

@@ -34,13 +34,15 @@ void SayNotRead(const std::string& path, const std::string& reason, ItemOutput& 
   out.Write(OutputStream::kErrors, FillMessage(kSourceFileNotRead, path, reason) + "\n");
 }
 
-// The keyword of each record that names what a user declared, in chunks: a
-// header of a million names drops its index first.
-void WriteKeywords(RecordList* records, ItemOutput& out) {
+// The keyword of each record of the chosen `classes` that names what a
+// user declared, in chunks: a header of a million names drops its index
+// first.
+void WriteKeywords(RecordList* records, unsigned classes, ItemOutput& out) {
   records->DropIndex();
   std::string chunk;
-  for (std::string_view record : *records) {
-    std::string_view keyword = KeywordOfRecord(record);
+  for (std::size_t i = 0; i < records->size(); ++i) {
+    if ((static_cast<unsigned>(records->class_of(i)) & classes) == 0) continue;
+    std::string_view keyword = KeywordOfRecord((*records)[i]);
     if (!IsUserName(keyword)) continue;
     chunk.append(keyword);
     chunk.push_back('\n');
@@ -129,7 +131,7 @@ bool ReadSource(const SourcePath& where, const SourceRun& run, ItemOutput& out) 
       SayNotRead(path, read_error, out);
       return true;
     }
-    WriteKeywords(&records, out);
+    WriteKeywords(&records, run.classes, out);
   } catch (const std::bad_alloc&) {
     // The keyword file would lack this file's names: the run ends, and the
     // old keyword file stays.

@@ -23,6 +23,7 @@ bool IsRead(FileKind kind, Reading reading);
 struct SourceRun {
   platform::FileSystem* files = nullptr;  // where the sources are read
   Reading reading = Reading::kHeaders;
+  unsigned classes = ~0u;       // the classes of record written (OutputTarget::classes)
   std::string keyword_file;     // the keyword file's path, as given
   platform::FileId keyword_id;  // the file its commit replaces, if any
 };

@@ -48,7 +48,7 @@ int StartAndRun(platform::FileSystem& files, const std::vector<std::string>& wor
     return 0;
   }
 
-  OutputTarget target(files, values.output_path, values.kind_mask());
+  OutputTarget target(files, values.output_path, values.kinds());
   bool written;
   if (values.current_project_mode()) {
     written = ExtractFromCurrentProject(files, &target);

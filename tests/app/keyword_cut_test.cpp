@@ -51,7 +51,10 @@ TEST(ParseCommandLine, PositionalWordsAndModes) {
     EXPECT_EQ(values.base_file, c.base) << c.args[0];
     EXPECT_EQ(values.options, c.options) << c.args[0];
   }
-  EXPECT_EQ(ParseCommandLine({"a", "b"}).kind_mask(), 7u);
-  EXPECT_EQ(ParseCommandLine({"a", "-v"}).kind_mask(), 7u);
-  EXPECT_EQ(ParseCommandLine({"a", "-p", "-f"}).kind_mask(), 34u);
+  // The kind bits alone; the mode options choose no kind.
+  EXPECT_EQ(ParseCommandLine({"a", "b"}).kinds(), 7u);
+  EXPECT_EQ(ParseCommandLine({"a", "-v"}).kinds(), 7u);
+  EXPECT_EQ(ParseCommandLine({"a", "b", "-p"}).kinds(), 7u);
+  EXPECT_EQ(ParseCommandLine({"a", "-p", "-f"}).kinds(), 2u);
+  EXPECT_EQ(ParseCommandLine({"a", "-m", "-v", "-d"}).kinds(), 5u);
 }

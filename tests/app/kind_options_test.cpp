@@ -1,0 +1,93 @@
+// The kind options choose what the keyword file holds: -d macros and
+// types, -f functions, -m methods, and everything, variables included,
+// without them or with all three. The real binary, in every mode, with a
+// base file that is appended whatever the kinds.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "test_support.h"
+
+using testing_support::ReadFile;
+using testing_support::TempDir;
+using testing_support::WriteFile;
+
+namespace {
+
+const char kHeader[] =
+    "#define MAXN 10\n"
+    "typedef struct tagP { int x; } P, *PP;\n"
+    "enum EColor { RED, GREEN };\n"
+    "int GlobalFunc(int a);\n"
+    "extern int ExtFunc(void);\n"
+    "int g_count;\n"
+    "class CFoo {\n"
+    "public:\n"
+    "  int Method(int a);\n"
+    "  int Inline() { return 0; }\n"
+    "  int m_val;\n"
+    "};\n"
+    "int CFoo::Out(int);\n";
+
+const char kBase[] = "BASE_WORD\r\n";
+
+// The names, one a line, as the keyword file holds them.
+std::string Lines(const std::vector<std::string>& names) {
+  std::string lines;
+  for (const std::string& name : names) lines += name + "\r\n";
+  return lines;
+}
+
+}  // namespace
+
+TEST(KindOptions, ChooseWhatIsWrittenInEveryMode) {
+  const std::vector<std::string> macros = {"MAXN", "tagP", "P", "PP", "EColor", "RED", "GREEN",
+                                           "CFoo"};
+  const std::vector<std::string> functions = {"GlobalFunc", "ExtFunc"};
+  const std::vector<std::string> methods = {"Method", "Inline", "Out"};
+  const std::vector<std::string> macros_and_functions = {
+      "MAXN", "tagP", "P", "PP", "EColor", "RED", "GREEN", "GlobalFunc", "ExtFunc", "CFoo"};
+  const std::vector<std::string> everything = {
+      "MAXN",    "tagP", "P",      "PP",     "EColor", "RED",   "GREEN", "GlobalFunc",
+      "ExtFunc", "g_count", "CFoo", "Method", "Inline", "m_val", "Out"};
+  const struct {
+    std::vector<std::string> options;
+    std::vector<std::string> names;
+  } kinds[] = {
+      {{"-d"}, macros},
+      {{"-f"}, functions},
+      {{"-m"}, methods},
+      {{"-d", "-f"}, macros_and_functions},
+      {{}, everything},
+      {{"-d", "-f", "-m"}, everything},
+      {{"-m", "-f", "-d"}, everything},
+  };
+  enum Mode { kDirectory, kProject, kCurrentProject };
+  for (Mode mode : {kDirectory, kProject, kCurrentProject}) {
+    for (const auto& kind : kinds) {
+      TempDir work;
+      WriteFile(work.Join("src/shapes.h"), kHeader);
+      WriteFile(work.Join("src/app.dsp"),
+                "# Begin Source File\r\nSOURCE=.\\shapes.h\r\n# End Source File\r\n");
+      WriteFile(work.Join("base.dat"), kBase);
+      std::vector<std::string> args;
+      std::string working_dir = work.path();
+      if (mode == kCurrentProject) {
+        args = {work.Join("out.dat"), work.Join("base.dat"), "-v"};
+        working_dir = work.Join("src");
+      } else {
+        args = {work.Join("src"), work.Join("out.dat"), work.Join("base.dat")};
+        if (mode == kProject) args.push_back("-p");
+      }
+      args.insert(args.end(), kind.options.begin(), kind.options.end());
+      testing_support::RunResult run =
+          testing_support::Run(testing_support::RukcBinary(), args, working_dir);
+      std::string what = "mode " + std::to_string(mode) + ", " + std::to_string(kind.options.size()) +
+                         " options: " + (kind.options.empty() ? "" : kind.options[0]);
+      EXPECT_EQ(run.exit_status, 0) << what;
+      EXPECT_EQ(run.err, "") << what;
+      EXPECT_EQ(ReadFile(work.Join("out.dat")), Lines(kind.names) + kBase) << what;
+    }
+  }
+}
