@@ -15,14 +15,17 @@ class UniqueKeywords {
   // Writes to `target`, which must outlive it.
   explicit UniqueKeywords(OutputTarget* target) : target_(target) {}
 
-  // Takes keywords, each followed by a line feed (the last one may come
-  // without), and writes those not written before. Keywords come in order,
-  // from the calling thread of the run only.
+  // Takes keywords, each followed by a line feed, and writes those not
+  // written before. The bytes may come in pieces cut anywhere (what waited
+  // in the scratch store comes back so): a name cut off at the end of one
+  // piece goes on in the next. Keywords come in order, from the calling
+  // thread of the run only.
   void Write(std::string_view keywords);
 
  private:
   OutputTarget* target_;
   NameSet written_;
+  std::string partial_;  // the start of a name cut off by the last piece
   std::string new_ones_;
 };
 

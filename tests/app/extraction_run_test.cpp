@@ -133,7 +133,10 @@ TEST(ExtractFromDirectory, OutputBehindALongHeaderComesOutInOrder) {
   for (int i = 1; long_line.size() < 300; ++i) long_line += ", w" + std::to_string(i);
   for (int f = 0; f < 150; ++f) {
     std::string text = long_line + ";\n";  // a message from the word splitter
-    for (int k = 0; k < 1000; ++k) {
+    // One of them with more keywords than come back from the scratch file
+    // in one piece: a name may be cut where a piece ends.
+    int names = f == 75 ? 10000 : 1000;
+    for (int k = 0; k < names; ++k) {
       text += "#define BEHIND_" + std::to_string(f) + "_NAME_" + std::to_string(k) + " 1\n";
     }
     WriteFile(work.Join("b/h" + std::to_string(1000 + f) + ".h"), text);

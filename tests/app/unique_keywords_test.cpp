@@ -15,16 +15,21 @@ using testing_support::ReadFile;
 using testing_support::TempDir;
 using testing_support::WriteFile;
 
-TEST(UniqueKeywords, EachNameOnceAcrossWrites) {
+// The names come in pieces cut anywhere, as those that waited in the
+// scratch store come back: a name cut in two is one name.
+TEST(UniqueKeywords, EachNameOnceAcrossPiecesCutAnywhere) {
   MemoryFileSystem files;
   OutputTarget target(files, "out.dat", 0);
   ASSERT_TRUE(target.Open());
   UniqueKeywords keywords(&target);
   keywords.Write("a\nb\na\n");
-  keywords.Write("b\nA\nc");  // case matters; the last one without its line feed
-  keywords.Write("c\n");
+  keywords.Write("b\nA\nco");  // case matters
+  keywords.Write("de\nc");
+  keywords.Write("");
+  keywords.Write("o");
+  keywords.Write("de\ncod\n");
   ASSERT_TRUE(target.Commit());
-  EXPECT_EQ(files.FileBytes("out.dat"), "a\r\nb\r\nA\r\nc");
+  EXPECT_EQ(files.FileBytes("out.dat"), "a\r\nb\r\nA\r\ncode\r\ncod\r\n");
 }
 
 // Two headers that declare the same names, with forms that give no user's
