@@ -19,35 +19,25 @@ void StartOrder::AddHeavy(std::size_t i, std::uint64_t weight) {
   heavy_.insert(std::upper_bound(heavy_.begin(), heavy_.end(), item, before), item);
 }
 
-std::size_t StartOrder::Next(std::size_t end, bool in_list_order) {
+std::size_t StartOrder::Next(std::size_t end) {
   end = std::min(end, started_.size());
-  std::size_t pick = kNone;
-  for (auto h = heavy_.begin(); h != heavy_.end() && !in_list_order; ++h) {
+  for (auto h = heavy_.begin(); h != heavy_.end(); ++h) {
     if (h->second < end) {
-      pick = h->second;
-      heavy_.erase(h);
-      break;
+      std::size_t pick = h->second;
+      Take(pick);
+      return pick;
     }
   }
-  if (pick == kNone) {
-    while (next_ < end && started_[next_]) ++next_;
-    if (next_ >= end) return kNone;
-    pick = next_++;
-    // A heavy item started in list order is no longer waiting.
-    for (auto h = heavy_.begin(); h != heavy_.end(); ++h) {
-      if (h->second == pick) {
-        heavy_.erase(h);
-        break;
-      }
-    }
-  }
-  started_[pick] = true;
-  ++started_count_;
+  while (next_ < end && started_[next_]) ++next_;
+  if (next_ >= end) return kNone;
+  std::size_t pick = next_++;
+  Take(pick);
   return pick;
 }
 
 void StartOrder::Take(std::size_t i) {
   if (i >= started_.size() || started_[i]) return;
+  // A heavy item started is no longer waiting, whichever way it started.
   for (auto h = heavy_.begin(); h != heavy_.end(); ++h) {
     if (h->second == i) {
       heavy_.erase(h);

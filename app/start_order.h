@@ -24,9 +24,8 @@ class StartOrder {
   void AddHeavy(std::size_t i, std::uint64_t weight);
 
   // The item to start now, of those before `end`, marked as started; kNone
-  // when none of them is left. With `in_list_order` the first item not
-  // started, heavy or not.
-  std::size_t Next(std::size_t end, bool in_list_order = false);
+  // when none of them is left.
+  std::size_t Next(std::size_t end);
 
   // Marks item i, there and not started, as started, heavy or not.
   void Take(std::size_t i);

@@ -1,7 +1,8 @@
 // The kind options choose what the keyword file holds: -d macros and
 // types, -f functions, -m methods, and everything, variables included,
-// without them or with all three. The real binary, in every mode, with a
-// base file that is appended whatever the kinds.
+// without them or with all three. The real binary, in every mode, on the
+// header of tests/data/kinds, with a base file that is appended whatever
+// the kinds.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,21 +15,6 @@ using testing_support::TempDir;
 using testing_support::WriteFile;
 
 namespace {
-
-const char kHeader[] =
-    "#define MAXN 10\n"
-    "typedef struct tagP { int x; } P, *PP;\n"
-    "enum EColor { RED, GREEN };\n"
-    "int GlobalFunc(int a);\n"
-    "extern int ExtFunc(void);\n"
-    "int g_count;\n"
-    "class CFoo {\n"
-    "public:\n"
-    "  int Method(int a);\n"
-    "  int Inline() { return 0; }\n"
-    "  int m_val;\n"
-    "};\n"
-    "int CFoo::Out(int);\n";
 
 const char kBase[] = "BASE_WORD\r\n";
 
@@ -67,7 +53,7 @@ TEST(KindOptions, ChooseWhatIsWrittenInEveryMode) {
   for (Mode mode : {kDirectory, kProject, kCurrentProject}) {
     for (const auto& kind : kinds) {
       TempDir work;
-      WriteFile(work.Join("src/shapes.h"), kHeader);
+      WriteFile(work.Join("src/shapes.h"), ReadFile(testing_support::DataPath("kinds/shapes.h")));
       WriteFile(work.Join("src/app.dsp"),
                 "# Begin Source File\r\nSOURCE=.\\shapes.h\r\n# End Source File\r\n");
       WriteFile(work.Join("base.dat"), kBase);

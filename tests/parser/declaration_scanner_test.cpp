@@ -184,24 +184,14 @@ TEST(ScanDeclarations, HeaderIdioms) {
 // The class the scan gives each record, for the kinds of keyword a run
 // writes: macros and types (D), functions (F), methods (M), variables (V).
 TEST(ScanDeclarations, EachRecordHasItsClass) {
-  const char* header =
-      "#define MAXN 10\n"
-      "typedef struct tagP { int x; } P, *PP;\n"
-      "enum EColor { RED, GREEN };\n"
-      "int GlobalFunc(int a);\n"
-      "extern int ExtFunc(void);\n"
-      "int g_count;\n"
-      "class CFoo {\n"
-      "public:\n"
-      "  int Method(int a);\n"
-      "  int Inline() { return 0; }\n"
-      "  int m_val;\n"
-      "  enum EMode m_mode;\n"
-      "};\n"
-      "int CFoo::Out(int);\n"
-      "inline int Twice(int n) { return n * 2; }\n"
-      "inline CFoo::CFoo() { }\n"
-      "int g_a, g_b[4];\n";
+  // The kind options' header, and forms it lacks.
+  std::string header = testing_support::ReadFile(testing_support::DataPath("kinds/shapes.h")) +
+                       "class CBar {\n"
+                       "  enum EMode m_mode;\n"
+                       "};\n"
+                       "inline int Twice(int n) { return n * 2; }\n"
+                       "inline CFoo::CFoo() { }\n"
+                       "int g_a, g_b[4];\n";
   RecordList records;
   DiagnosticsText diagnostics;
   ScanDeclarations(testing_support::SourceOf(header), false, &records, &diagnostics);
@@ -218,8 +208,8 @@ TEST(ScanDeclarations, EachRecordHasItsClass) {
   }
   EXPECT_EQ(got,
             "MAXN D\ntagP D\nP D\nPP D\nEColor D\nRED D\nGREEN D\nGlobalFunc F\nExtFunc F\n"
-            "g_count V\nCFoo D\nMethod M\nInline M\nm_val V\nEMode D\nCFoo::Out M\nTwice F\n"
-            "CFoo::CFoo M\ng_a V\ng_b V\n");
+            "g_count V\nCFoo D\nMethod M\nInline M\nm_val V\nCFoo::Out M\nCBar D\nEMode D\n"
+            "Twice F\nCFoo::CFoo M\ng_a V\ng_b V\n");
 }
 
 TEST(ScanDeclarations, AllowDuplicatesKeepsEveryRecord) {
