@@ -1,6 +1,6 @@
-# Front door: `make run` builds RukC and runs it on the bundled example;
-# `make test` builds and runs every test; `make dist` makes the release
-# packages in dist/.
+# Front door: `make run` builds rukc alone and runs it on the bundled
+# example; `make test` builds everything and runs every test; `make dist`
+# makes the release packages in dist/.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 TSAN_BUILD ?= build-tsan
@@ -21,7 +21,9 @@ $(BUILD)/CMakeCache.txt:
 build: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the program it runs: the tests and the developer tools are not built.
+run: $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target rukc
 	$(BUILD)/rukc $(EXAMPLE) $(KEYWORDS)
 	@echo "---- $(KEYWORDS) ----"
 	@cat $(KEYWORDS)
