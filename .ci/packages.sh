@@ -86,7 +86,7 @@ tar_root=$work/tar/rukc-${version}-linux-$(uname -m)
 [ -d "$tar_root" ] || fail "$tar has no folder $(basename "$tar_root")"
 
 # The files a package must hold, and no others: the two programs (under
-# $1, named with suffix $3), the README, the licence and the example (under
+# $1, named with suffix $3), the README, the licence, docs/internals.md and the example (under
 # $2), and the package's own files after them.
 expect_files() {
   local bin=$1 doc=$2 suffix=$3
@@ -96,6 +96,7 @@ expect_files() {
     echo "$bin/rukc-records$suffix"
     echo "$doc/README.md"
     echo "$doc/LICENSE"
+    echo "$doc/docs/internals.md"
     (cd "$root" && find examples -type f) | sed "s|^|$doc/|"
     [ $# -eq 0 ] || printf '%s\n' "$@"
   } | sed 's|^\./||' | LC_ALL=C sort
@@ -111,6 +112,8 @@ check_files() {
     fail "$name: files missing (<) or not expected (>)"
   cmp "$root/README.md" "$unpacked/$doc/README.md" || fail "$name: README.md differs"
   cmp "$root/LICENSE" "$unpacked/$doc/LICENSE" || fail "$name: LICENSE differs"
+  cmp "$root/docs/internals.md" "$unpacked/$doc/docs/internals.md" ||
+    fail "$name: docs/internals.md differs"
   diff -r "$root/examples" "$unpacked/$doc/examples" || fail "$name: the example differs"
 }
 

@@ -14,6 +14,8 @@ endif()
 install(TARGETS rukc rukc-records RUNTIME DESTINATION ${RUKC_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
         DESTINATION ${RUKC_INSTALL_DOCDIR})
+# Where the README's links lead: docs/ beside it.
+install(FILES ${PROJECT_SOURCE_DIR}/docs/internals.md DESTINATION ${RUKC_INSTALL_DOCDIR}/docs)
 if(NOT WIN32)
   install(FILES ${PROJECT_SOURCE_DIR}/docs/rukc.1 ${PROJECT_SOURCE_DIR}/docs/rukc-records.1
           DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
