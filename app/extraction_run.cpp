@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "app/said_lines.h"
 #include "app/scratch_store.h"
 #include "app/source_list.h"
 #include "app/source_reading.h"
@@ -13,7 +14,6 @@
 #include "discovery/project_reader.h"
 #include "platform/console.h"
 #include "text/file_kind.h"
-#include "text/message_text.h"
 #include "text/messages.h"
 
 namespace {
@@ -58,13 +58,15 @@ bool ReadSources(platform::FileSystem& files, const SourceList& sources, Reading
     return files.FileSizeOf(source.path, source.host_path);
   };
   UniqueKeywords keywords(target);
-  work.deliver = [&files, &keywords](OutputStream stream, std::string_view bytes) {
+  // What a source says is held with its paths marked (HeldLine).
+  HeldLines messages, errors;
+  work.deliver = [&](OutputStream stream, std::string_view bytes) {
     if (stream == OutputStream::kMessages) {
-      files.WriteOut(bytes);
+      files.WriteOut(messages.Take(bytes));
     } else if (stream == OutputStream::kKeywords) {
       keywords.Write(bytes);
     } else {
-      files.WriteErr(bytes);
+      files.WriteErr(errors.Take(bytes));
     }
   };
   RunInOrder(work);
@@ -78,7 +80,7 @@ bool FoundAHeader(platform::FileSystem& files, const SourceList& sources,
   for (std::size_t i = 0; i < sources.size(); ++i) {
     if (sources.kind_of(i) == FileKind::Header) return true;
   }
-  files.WriteErr(FillMessage(kNoHeaderFound, where) + "\n");
+  files.WriteErr(SaidLine(kNoHeaderFound, where));
   return false;
 }
 
@@ -87,22 +89,20 @@ bool FoundAHeader(platform::FileSystem& files, const SourceList& sources,
 bool ProjectIsNotTheKeywordFile(platform::FileSystem& files, const OutputTarget& target,
                                 const std::string& project) {
   if (!files.IsSameFile(target.outputPath(), project)) return true;
-  files.WriteErr(FillMessage(kKeywordFileIsAnInput, target.outputPath(), project) + "\n");
+  files.WriteErr(SaidLine(kKeywordFileIsAnInput, target.outputPath(), project));
   return false;
 }
 
 // Why no project file was read, said on standard error.
 void SayProjectError(platform::FileSystem& files, const ProjectError& error,
                      const std::string& dir) {
-  std::string message;
   if (!error.path.empty()) {
-    message = FillMessage(kProjectFileNotRead, error.path, error.reason);
+    files.WriteErr(SaidLine(kProjectFileNotRead, error.path, error.reason));
   } else if (!error.reason.empty()) {
-    message = FillMessage(kProjectFolderNotSearched, dir, error.reason);
+    files.WriteErr(SaidLine(kProjectFolderNotSearched, dir, error.reason));
   } else {
-    message = FillMessage(kProjectFileNotFound, dir);
+    files.WriteErr(SaidLine(kProjectFileNotFound, dir));
   }
-  files.WriteErr(message + "\n");
 }
 
 }  // namespace
@@ -113,7 +113,7 @@ bool ExtractFromDirectory(platform::FileSystem& files, OutputTarget* target,
   if (directory != nullptr) {
     dir = *directory;
   } else if (!files.GetCurrentDir(&dir, &err)) {
-    files.WriteErr(FillMessage(kCurrentDirectoryNotRead, err) + "\n");
+    files.WriteErr(SaidLine(kCurrentDirectoryNotRead, err));
     return false;
   }
   // Nothing could be written without a keyword file path, and an empty
@@ -152,7 +152,7 @@ bool ExtractFromDirectory(platform::FileSystem& files, OutputTarget* target,
               target_read = false;
               target_error = reason;
             } else {
-              sink.FoundUpTo(sources.AppendNote(FillMessage(kFolderNotRead, folder, reason) + "\n"));
+              sink.FoundUpTo(sources.AppendNote(HeldLine(kFolderNotRead, folder, reason)));
             }
           });
     };
@@ -164,7 +164,7 @@ bool ExtractFromDirectory(platform::FileSystem& files, OutputTarget* target,
     return false;
   }
   if (!target_read) {
-    files.WriteErr(FillMessage(kTargetDirectoryNotRead, dir, target_error) + "\n");
+    files.WriteErr(SaidLine(kTargetDirectoryNotRead, dir, target_error));
     return false;
   }
   return FoundAHeader(files, sources, searched);
@@ -183,8 +183,9 @@ bool ExtractFromCurrentProject(platform::FileSystem& files, OutputTarget* target
   if (!ProjectIsNotTheKeywordFile(files, *target, project)) return false;
 
   if (!target->Open()) {
-    files.WriteOut(target->outputPath() + " Open error:" + std::to_string(target->error_code()) +
-                   "\n");
+    files.WriteOut(platform::ConsoleText()
+                       .System(target->outputPath())
+                       .Own(" Open error:" + std::to_string(target->error_code()) + "\n"));
     return false;
   }
   platform::WaitCursor wait_cursor;

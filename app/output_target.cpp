@@ -1,8 +1,8 @@
 #include "app/output_target.h"
 
-#include "text/message_text.h"
-#include "text/record_list.h"
+#include "app/said_lines.h"
 #include "text/messages.h"
+#include "text/record_list.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ bool OutputTarget::Open() {
   std::string err;
   file_ = files_.CreateStaged(output_path_, &err, &error_code_);
   if (file_ != nullptr) return true;
-  if (HasPath()) files_.WriteErr(FillMessage(kKeywordFileNotCreated, output_path_, err) + "\n");
+  if (HasPath()) files_.WriteErr(SaidLine(kKeywordFileNotCreated, output_path_, err));
   return false;
 }
 
@@ -49,9 +49,9 @@ bool OutputTarget::Commit() {
   std::string err;
   bool closed = file_->Close(&err);
   if (!closed) {
-    files_.WriteErr(FillMessage(kKeywordFileNotWritten, output_path_, err) + "\n");
+    files_.WriteErr(SaidLine(kKeywordFileNotWritten, output_path_, err));
   } else if (!file_->Commit(&err)) {
-    files_.WriteErr(FillMessage(kKeywordFileNotMoved, output_path_, err) + "\n");
+    files_.WriteErr(SaidLine(kKeywordFileNotMoved, output_path_, err));
     closed = false;
   }
   file_.reset();

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "text/message_text.h"
+#include "app/said_lines.h"
 #include "text/messages.h"
 
 namespace {
@@ -21,7 +21,7 @@ class ScratchStore final : public HeldStore {
   bool Get(std::uint64_t where, char* out, std::size_t size) override {
     std::string err;
     if (file_->ReadAt(where, out, size, &err)) return true;
-    files_.WriteErr(FillMessage(kScratchFileNotRead, err) + "\n");
+    files_.WriteErr(SaidLine(kScratchFileNotRead, err));
     return false;
   }
 

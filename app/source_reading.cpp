@@ -6,12 +6,12 @@
 #include <string_view>
 
 #include "app/pending_messages.h"
+#include "app/said_lines.h"
 #include "parser/check_and_scan.h"
 #include "platform/error_text.h"
 #include "reader/conditional_check.h"
 #include "reader/source_file.h"
 #include "text/diagnostics.h"
-#include "text/message_text.h"
 #include "text/messages.h"
 #include "text/record_list.h"
 #include "text/user_name.h"
@@ -31,7 +31,7 @@ class SourceDiagnostics final : public Diagnostics {
 };
 
 void SayNotRead(const std::string& path, const std::string& reason, ItemOutput& out) {
-  out.Write(OutputStream::kErrors, FillMessage(kSourceFileNotRead, path, reason) + "\n");
+  out.Write(OutputStream::kErrors, HeldLine(kSourceFileNotRead, path, reason));
 }
 
 // The keyword of each record of the chosen `classes` that names what a
@@ -106,8 +106,7 @@ bool ReadSource(const SourcePath& where, const SourceRun& run, ItemOutput& out) 
       return true;
     }
     if (source.id.SameFileAs(run.keyword_id)) {
-      out.Write(OutputStream::kErrors,
-                FillMessage(kKeywordFileIsAnInput, run.keyword_file, path) + "\n");
+      out.Write(OutputStream::kErrors, HeldLine(kKeywordFileIsAnInput, run.keyword_file, path));
       return false;
     }
     // A file read in blocks tells of a read error once the passes are done.
@@ -135,7 +134,9 @@ bool ReadSource(const SourcePath& where, const SourceRun& run, ItemOutput& out) 
   } catch (const std::bad_alloc&) {
     // The keyword file would lack this file's names: the run ends, and the
     // old keyword file stays.
-    if (run.reading == Reading::kHeaders) out.Write(OutputStream::kMessages, "error :" + path + "\n");
+    if (run.reading == Reading::kHeaders) {
+      out.Write(OutputStream::kMessages, HeldLine("error :%1", path));
+    }
     SayNotRead(path, platform::OutOfMemoryText(), out);
     return false;
   }

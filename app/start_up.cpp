@@ -9,6 +9,7 @@
 #include "app/extraction_run.h"
 #include "app/help_request.h"
 #include "app/output_target.h"
+#include "app/said_lines.h"
 #include "app/usage_banner.h"
 #include "platform/console.h"
 #include "platform/error_text.h"
@@ -16,7 +17,6 @@
 #include "platform/memory_setup.h"
 #include "platform/process_guards.h"
 #include "rukc_version.h"
-#include "text/message_text.h"
 #include "text/messages.h"
 
 namespace {
@@ -44,7 +44,7 @@ int StartAndRun(platform::FileSystem& files, const std::vector<std::string>& wor
   // The new keyword file would take the place of the base it is made from.
   if (!values.base_file.empty() && !values.output_path.empty() &&
       files.IsSameFile(values.output_path, values.base_file)) {
-    files.WriteErr(FillMessage(kSameFileRefused, values.output_path, values.base_file) + "\n");
+    files.WriteErr(SaidLine(kSameFileRefused, values.output_path, values.base_file));
     return 0;
   }
 
@@ -84,8 +84,7 @@ int RunRukC(platform::FileSystem& files, const std::vector<std::string>& argumen
     return StartAndRun(files, arguments, help, &output_path);
   } catch (const std::bad_alloc&) {
     // What was begun is undone on the way here: the old keyword file stays.
-    files.WriteErr(FillMessage(kKeywordFileNotCreated, output_path, platform::OutOfMemoryText()) +
-                   "\n");
+    files.WriteErr(SaidLine(kKeywordFileNotCreated, output_path, platform::OutOfMemoryText()));
     return 0;
   }
 }

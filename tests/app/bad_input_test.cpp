@@ -18,8 +18,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/host_files.h"
+#include "filled_message.h"
 #include "test_support.h"
-#include "text/message_text.h"
 #include "text/messages.h"
 
 #if defined(_WIN32)

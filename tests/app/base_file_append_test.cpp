@@ -8,10 +8,10 @@
 #include <memory>
 #include <set>
 
+#include "filled_message.h"
 #include "memory_file_system.h"
 #include "platform/file_system.h"
 #include "test_support.h"
-#include "text/message_text.h"
 #include "text/messages.h"
 
 using testing_support::EntryNames;

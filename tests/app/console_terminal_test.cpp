@@ -16,10 +16,12 @@
 
 #include <cerrno>
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/usage_banner.h"
+#include "filled_message.h"
 #include "platform/cp932.h"
 #include "test_support.h"
 #include "text/messages.h"
@@ -198,6 +200,36 @@ TEST(ConsoleTerminal, DiagnosticsQuoteTheSourceInUtf8) {
   EXPECT_EQ(on_terminal.terminal, platform::Cp932ToUtf8(on_pipes.out));
   EXPECT_NE(on_terminal.terminal.find(u8"カタカナカタカナ"), std::string::npos);
   EXPECT_EQ(ReadFile(work.Join("out.dat")), "KANA\r\n");
+}
+
+// The paths a message names stay as the system gives them while its words
+// are converted: said at once (no header found), or held among a source's
+// output until its turn (the keyword file is one of the headers).
+TEST(ConsoleTerminal, PathsInMessagesStayAsGiven) {
+  TempDir work;
+  // The message with its paths put in where "%1" and "%2" stand.
+  auto on_terminal = [](const char* pattern, const std::string& first,
+                        const std::string& second) {
+    std::string text = platform::Cp932ToUtf8(FillMessage(pattern, "\x01", "\x02") + "\n");
+    std::string filled;
+    for (char c : text) filled += c == '\x01' ? first : c == '\x02' ? second : std::string(1, c);
+    return filled;
+  };
+  std::string empty_folder = work.Join(u8"空");
+  std::filesystem::create_directories(empty_folder);
+  std::vector<std::string> arguments = {empty_folder, work.Join("out.dat")};
+  Seen nothing_found = RunAttached(arguments, work.path(), "C.UTF-8", To::kPipe, To::kTerminal);
+  EXPECT_EQ(nothing_found.terminal, on_terminal(kNoHeaderFound, empty_folder, ""));
+
+  std::string source = work.Join(u8"データ/キー.h");
+  WriteFile(source, "old\r\n");
+  std::string found = work.Join(u8"データ") + u8"\\キー.h";  // as the walk names it
+  arguments = {work.Join(u8"データ"), source};
+  Seen on_pipes = RunAttached(arguments, work.path(), "C.UTF-8", To::kPipe, To::kPipe);
+  EXPECT_EQ(on_pipes.err, FillMessage(kKeywordFileIsAnInput, source, found) + "\n");
+  Seen refused = RunAttached(arguments, work.path(), "C.UTF-8", To::kPipe, To::kTerminal);
+  EXPECT_EQ(refused.terminal, on_terminal(kKeywordFileIsAnInput, source, found));
+  EXPECT_EQ(ReadFile(source), "old\r\n");
 }
 
 #endif  // !defined(_WIN32)

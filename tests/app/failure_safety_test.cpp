@@ -20,9 +20,9 @@
 #include "app/output_target.h"
 #include "platform/host_files.h"
 #include "captured_streams.h"
+#include "filled_message.h"
 #include "safety_table.h"
 #include "test_support.h"
-#include "text/message_text.h"
 #include "text/messages.h"
 
 #if defined(_WIN32)

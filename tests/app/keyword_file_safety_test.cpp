@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "platform/host_files.h"
+#include "filled_message.h"
 #include "safety_table.h"
 #include "test_support.h"
-#include "text/message_text.h"
 #include "text/messages.h"
 
 #if defined(_WIN32)

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "app/start_up.h"
+#include "filled_message.h"
 #include "memory_file_system.h"
 #include "test_support.h"
-#include "text/message_text.h"
 #include "text/messages.h"
 
 using testing_support::MemoryFileSystem;

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "filled_message.h"
 #include "test_support.h"
 #include "platform/host_files.h"
-#include "text/message_text.h"
 #include "text/messages.h"
 
 #if defined(_WIN32)

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
+#include "filled_message.h"
 #include "platform/host_files.h"
-#include "text/message_text.h"
 #include "text/messages.h"
 
 #if defined(_WIN32)

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "app/usage_banner.h"
+#include "filled_message.h"
 #include "test_support.h"
 #include "platform/host_files.h"
 #include "rukc_version.h"
-#include "text/message_text.h"
 #include "text/messages.h"
 
 #if defined(_WIN32)
