@@ -235,8 +235,9 @@ std::vector<Case> Cases() {
        }},
       {"KeywordFileIsALinkToACharacterDevice",
        [](const std::string& dir) {
-         // As "rukc src /dev/stdout": the bytes go to the device, and the
-         // link stays a link.
+         // A link named like the standard output's, in the test's folder, to
+         // a device node of the test's own: the bytes go to the device, and
+         // the link stays a link.
          WriteSources(dir);
          Write(dir, "base.dat", kBase);
          Row row{{"src", "stdout", "base.dat"}, {}};
@@ -463,9 +464,13 @@ std::vector<Case> Cases() {
        [](const std::string& dir) {
          WriteSources(dir);
          Row row{{"src", "out.dat"}, {{"out.dat", NewFileEntry(kGenerated)}}};
-         std::error_code error;
-         fs::create_symlink("/dev/zero", dir + "/src/z.h", error);
-         if (error || !fs::exists("/dev/zero")) row.skip = "no /dev/zero here";
+#if !defined(_WIN32)
+         // A zero device of the test's own, named like a header.
+         if (!MakeDevice(dir + "/zero", 5)) row.skip = "mknod needs a superuser";
+         Link("../zero", dir + "/src/z.h", &row);
+#else
+         row.skip = kPosixOnly;
+#endif
          return row;
        }},
       {"LinkToTheProcessTree",
