@@ -49,11 +49,4 @@ void AppendUtf8(char16_t c, std::string* utf8) {
   }
 }
 
-std::string Cp932ToUtf8(std::string_view cp932) {
-  std::string utf8;
-  utf8.reserve(cp932.size() * 3 / 2);
-  DecodeCp932(cp932, [&utf8](char16_t c) { AppendUtf8(c, &utf8); });
-  return utf8;
-}
-
 }  // namespace platform

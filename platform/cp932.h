@@ -72,10 +72,8 @@ void DecodeCp932(std::string_view cp932, Emit&& emit) {
   decoder.Finish(emit);
 }
 
+// Appends the UTF-8 bytes of `c` to `*utf8`.
 void AppendUtf8(char16_t c, std::string* utf8);
-
-// The whole of `cp932` in UTF-8.
-std::string Cp932ToUtf8(std::string_view cp932);
 
 }  // namespace platform
 

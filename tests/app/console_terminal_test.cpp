@@ -22,9 +22,9 @@
 
 #include "app/usage_banner.h"
 #include "filled_message.h"
-#include "platform/cp932.h"
 #include "test_support.h"
 #include "text/messages.h"
+#include "utf8_of_cp932.h"
 
 extern char** environ;
 
@@ -148,7 +148,7 @@ std::string BannerBytes() {
 TEST(ConsoleTerminal, TheBannerIsUtf8OnlyOnAUtf8Terminal) {
   TempDir work;
   std::string banner = BannerBytes();
-  std::string utf8 = platform::Cp932ToUtf8(banner);
+  std::string utf8 = Utf8OfCp932(banner);
   EXPECT_NE(utf8.find(u8" *  使用方法      "), std::string::npos);
   EXPECT_NE(utf8.find(u8" *  ｶﾚﾝﾄﾌﾟﾛｼﾞｪｸﾄより対象ﾌｧｲﾙを抽出し"), std::string::npos);
 
@@ -180,7 +180,7 @@ TEST(ConsoleTerminal, ArgumentsStayAsGivenAndEachStreamIsJudgedAlone) {
 
   Seen err_on_terminal = RunAttached({argument}, work.path(), "C.UTF-8", To::kPipe, To::kTerminal);
   EXPECT_EQ(err_on_terminal.out, echo);
-  EXPECT_EQ(err_on_terminal.terminal, platform::Cp932ToUtf8(message));
+  EXPECT_EQ(err_on_terminal.terminal, Utf8OfCp932(message));
   EXPECT_EQ(err_on_terminal.terminal, u8"キーワードファイルが指定されていません\n");
 }
 
@@ -197,7 +197,7 @@ TEST(ConsoleTerminal, DiagnosticsQuoteTheSourceInUtf8) {
   ASSERT_NE(on_pipes.out.find("GetWordX length over="), std::string::npos);
   EXPECT_NE(on_pipes.out.find(kana), std::string::npos);
   Seen on_terminal = RunAttached(arguments, work.path(), "C.UTF-8", To::kTerminal, To::kTerminal);
-  EXPECT_EQ(on_terminal.terminal, platform::Cp932ToUtf8(on_pipes.out));
+  EXPECT_EQ(on_terminal.terminal, Utf8OfCp932(on_pipes.out));
   EXPECT_NE(on_terminal.terminal.find(u8"カタカナカタカナ"), std::string::npos);
   EXPECT_EQ(ReadFile(work.Join("out.dat")), "KANA\r\n");
 }
@@ -210,7 +210,7 @@ TEST(ConsoleTerminal, PathsInMessagesStayAsGiven) {
   // The message with its paths put in where "%1" and "%2" stand.
   auto on_terminal = [](const char* pattern, const std::string& first,
                         const std::string& second) {
-    std::string text = platform::Cp932ToUtf8(FillMessage(pattern, "\x01", "\x02") + "\n");
+    std::string text = Utf8OfCp932(FillMessage(pattern, "\x01", "\x02") + "\n");
     std::string filled;
     for (char c : text) filled += c == '\x01' ? first : c == '\x02' ? second : std::string(1, c);
     return filled;

@@ -13,6 +13,8 @@
 #include <iconv.h>
 #endif
 
+#include "utf8_of_cp932.h"
+
 namespace {
 
 struct Case {
@@ -44,7 +46,7 @@ const Case kCases[] = {
 };
 
 TEST(Cp932ToUtf8, GivesTheCharactersOfEachCase) {
-  for (const Case& c : kCases) EXPECT_EQ(platform::Cp932ToUtf8(c.cp932), c.utf8) << c.what;
+  for (const Case& c : kCases) EXPECT_EQ(Utf8OfCp932(c.cp932), c.utf8) << c.what;
 }
 
 // What the system's own converter makes of one character: its UTF-8, or
@@ -84,7 +86,7 @@ TEST(Cp932ToUtf8, AgreesWithTheSystemsConverter) {
       if (!IsTrailByte(static_cast<unsigned char>(trail))) continue;
       std::string pair{static_cast<char>(lead), static_cast<char>(trail)};
       std::string system = SystemCp932(pair);
-      std::string ours = platform::Cp932ToUtf8(pair);
+      std::string ours = Utf8OfCp932(pair);
       if (ours != (system.empty() ? Utf8(u8"�") : system) && ++differences <= 10) {
         ADD_FAILURE() << std::hex << "pair " << lead << " " << trail;
       }
@@ -93,7 +95,7 @@ TEST(Cp932ToUtf8, AgreesWithTheSystemsConverter) {
   for (int byte = 0; byte <= 0xDF; ++byte) {
     if (byte == 0x80 || byte == 0xA0 || IsLeadByte(static_cast<unsigned char>(byte))) continue;
     std::string single(1, static_cast<char>(byte));
-    EXPECT_EQ(platform::Cp932ToUtf8(single), SystemCp932(single)) << std::hex << "byte " << byte;
+    EXPECT_EQ(Utf8OfCp932(single), SystemCp932(single)) << std::hex << "byte " << byte;
   }
   EXPECT_EQ(differences, 0);
 }
