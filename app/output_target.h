@@ -43,7 +43,8 @@ class OutputTarget {
   platform::FileId replaces() const;
 
   // Puts the keyword file in place. False, said, when a write failed or it
-  // cannot be moved: then no keyword file and no temporary file is left.
+  // cannot be moved: then the old keyword file stays as it was and no
+  // temporary file is left.
   bool Commit();
 
  private:
