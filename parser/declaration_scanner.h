@@ -109,7 +109,9 @@ class DeclarationScanner : private WordTaker {
   void HandleTemplate(const Token& token);
   void HandleInline(const Token& token);
   void HandleNamespace(std::string_view token);
-  void EndNamespace();
+  // The keyword context on top ends: none is on top, the declaration
+  // collected so far is dropped, and a statement starts.
+  void EndContext();
 
   const bool allow_duplicates_;
   RecordList* const records_;

@@ -277,10 +277,8 @@ void DeclarationScanner::HandleExtern(std::size_t i) {
 void DeclarationScanner::HandleUsing(std::string_view token) {
   if (depths_.brace() != 0) return;
   if (Contains(token, ';')) {
-    contexts_.SetTop(ContextKind::None);
+    EndContext();
     line_active_ = false;
-    DropDeclaration();
-    statement_start_ = true;
   }
 }
 
@@ -306,10 +304,8 @@ void DeclarationScanner::HandleInline(const Token& token) {
     }
   }
   if (depths_.brace() == 1 && Contains(token.text, '}')) {
+    EndContext();
     line_active_ = false;
-    contexts_.SetTop(ContextKind::None);
-    DropDeclaration();
-    statement_start_ = true;
   }
   Advance(token);
 }
@@ -320,14 +316,14 @@ void DeclarationScanner::HandleInline(const Token& token) {
 void DeclarationScanner::HandleNamespace(std::string_view token) {
   if (token == "{"sv) {
     depths_.OpenUncountedBlock();
-    EndNamespace();
+    EndContext();
   } else if (token == ";"sv) {
-    EndNamespace();
+    EndContext();
     line_active_ = false;
   }
 }
 
-void DeclarationScanner::EndNamespace() {
+void DeclarationScanner::EndContext() {
   contexts_.SetTop(ContextKind::None);
   DropDeclaration();
   statement_start_ = true;
