@@ -9,6 +9,13 @@ bool HeldOutput::empty() const {
   return true;
 }
 
+bool HeldOutput::stored() const {
+  for (int s = 0; s < kStreams; ++s) {
+    if (!stored_[s].empty()) return true;
+  }
+  return false;
+}
+
 bool HeldOutput::PutInto(HeldStore* store, std::size_t least, std::size_t* moved) {
   for (int s = 0; s < kStreams; ++s) {
     std::string& bytes = bytes_[s];

@@ -25,8 +25,8 @@ class HeldOutput {
     return bytes_[0].size() + bytes_[1].size() + bytes_[2].size();
   }
   bool empty() const;
-  // Whether some of it is in the store.
-  bool stored() const { return !stored_[0].empty() || !stored_[1].empty(); }
+  // Whether some of it, of any stream, is in the store.
+  bool stored() const;
 
   // Moves the bytes of each stream that holds at least `least` of them in
   // memory to `store`, adding their number to `*moved`. False when the

@@ -271,6 +271,38 @@ std::vector<Case> Cases() {
          row.unprivileged = true;
          return row;
        }},
+      {"MissingProjectEntryBehindALongHeader",
+       [](const std::string& dir) {
+         // The headers behind the long one wait in the scratch file; the
+         // missing one's only output, its error line, waited there too and
+         // used to end the run unsaid, with no keyword file.
+         std::string project = "# Begin Source File\r\nSOURCE=.\\long.h\r\n";
+         std::string keywords;
+         {
+           fs::create_directories(dir + "/src");
+           std::ofstream header(dir + "/src/long.h", std::ios::binary);
+           for (int i = 0; i < 600000; ++i) {
+             header << "int long_" << i << ";\n";
+             keywords += "long_" + std::to_string(i) + "\r\n";
+           }
+         }
+         for (int h = 0; h < 300; ++h) {
+           if (h == 249) project += "SOURCE=.\\missing.h\r\n";
+           std::string name = "h" + std::to_string(h) + ".h";
+           project += "SOURCE=.\\" + name + "\r\n";
+           std::string defines;
+           for (int i = 0; i < 1000; ++i) {
+             std::string macro = "M_" + std::to_string(h) + "_" + std::to_string(i);
+             defines += "#define " + macro + " 1\n";
+             keywords += macro + "\r\n";
+           }
+           Write(dir, "src/" + name, defines);
+         }
+         Write(dir, "src/x.dsp", project);
+         Write(dir, "out.dat", kOld);
+         return Row{{"src", "out.dat", "-p"}, {{"out.dat", NewFileEntry(keywords)}},
+                    Said(kSourceFileNotRead, "src\\missing.h", kNotFound)};
+       }},
       {"BaseFileReadError",
        [](const std::string& dir) {
          // Its reason is the read's own: it used to say "Success".
