@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "text/room_for_one.h"
+
 bool HeldOutput::empty() const {
   for (int s = 0; s < kStreams; ++s) {
     if (!bytes_[s].empty() || !stored_[s].empty()) return false;
@@ -20,6 +22,8 @@ bool HeldOutput::PutInto(HeldStore* store, std::size_t least, std::size_t* moved
   for (int s = 0; s < kStreams; ++s) {
     std::string& bytes = bytes_[s];
     if (bytes.empty() || bytes.size() < least) continue;
+    // Room for the piece first: the bytes are never in the store unrecorded.
+    MakeRoomForOne(&stored_[s]);
     std::uint64_t where = 0;
     if (store == nullptr || !store->Put(bytes, &where)) return false;
     stored_[s].push_back({where, bytes.size()});
