@@ -133,6 +133,26 @@ void RemoveDeepFolders(const std::string& dir, const std::string& top, int level
 }
 #endif
 
+// A header of 400,000 macros under a limit of `limit_kb` KB: its names all
+// go in, or memory runs out and the old keyword file stays.
+Case ManyDefinesUnderALimit(const char* name, unsigned long limit_kb) {
+  return {name, [limit_kb](const std::string& dir) {
+            Row row{{"src", "out.dat"}, {}};
+            row.skip = kMemorySkip;
+            if (!row.skip.empty()) return row;
+            WriteManyDefines(dir + "/src/c.h", 400000);
+            Write(dir, "out.dat", kOld);
+            std::string keywords;
+            for (int i = 0; i < 400000; ++i) {
+              keywords += "A_RATHER_LONG_MACRO_NAME_" + std::to_string(i) + "\r\n";
+            }
+            row.changes = {{"out.dat", NewFileEntry(keywords)}};
+            row.start.memory_limit_kb = limit_kb;
+            row.may_run_out = true;
+            return row;
+          }};
+}
+
 std::vector<Case> Cases() {
   return {
       // A failed run leaves the old keyword file, and says why.
@@ -212,6 +232,35 @@ std::vector<Case> Cases() {
          row.working_dir = "src";
          row.start.memory_limit_kb = 40000;
          row.skip = kMemorySkip;
+         return row;
+       }},
+      // Out of memory anywhere: the whole keyword file or none. Each limit
+      // used to write part of the header's names (the scan dropped what ran
+      // out), unsaid.
+      ManyDefinesUnderALimit("ManyDefinesIn128MB", 128000),
+      ManyDefinesUnderALimit("ManyDefinesIn132MB", 132000),
+      ManyDefinesUnderALimit("ManyDefinesIn136MB", 136000),
+      ManyDefinesUnderALimit("ManyDefinesIn140MB", 140000),
+      {"ManySmallHeadersIn65000KB",
+       [](const std::string& dir) {
+         // 2 or 3 runs in 10 used to crash writing a header's keywords: its
+         // record list, run out of memory half-way through an addition, had
+         // arrays of different lengths.
+         for (int i = 0; i < 20000; ++i) {
+           std::string n = std::to_string(i);
+           Write(dir, "src/d" + std::to_string(i / 1000) + "/h" + n + ".h",
+                 "#define SMALL_" + n + " 1\nstruct Small" + n + " { int x; };\n");
+         }
+         Row row{{"src", "out.dat"}, {}};
+         row.skip = kMemorySkip;
+         if (!row.skip.empty()) return row;
+         OneThread one = OneThreadRun(dir, "src");
+         Write(dir, "out.dat", kOld);
+         row.changes = {{"out.dat", NewFileEntry(one.keywords)}};
+         row.out = one.out;
+         row.start.memory_limit_kb = 65000;
+         row.may_run_out = true;
+         row.runs = 10;
          return row;
        }},
       {"RunOutOfMemoryOutsideAHeader",
