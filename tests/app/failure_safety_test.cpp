@@ -352,6 +352,43 @@ std::vector<Case> Cases() {
          return Row{{"src", "out.dat", "-p"}, {{"out.dat", NewFileEntry(keywords)}},
                     Said(kSourceFileNotRead, "src\\missing.h", kNotFound)};
        }},
+      {"BothStreamsToOneFile",
+       [](const std::string& dir) {
+         // "> log 2>&1", as a post-build log is: each line lands in the
+         // order it was written, the failures on standard error among the
+         // messages of the headers around them, on several threads, behind
+         // a long header whose turn the others wait for.
+         const std::string overrun = "int " + std::string(1100, 'x') + ";\n";
+         Write(dir, "one/h.h", overrun);
+         const std::string messages = OneThreadRun(dir, "one").out;
+         std::string project = "# Begin Source File\r\nSOURCE=.\\long.h\r\n";
+         std::string keywords, said, long_header;
+         for (int i = 0; i < 100000; ++i) {
+           long_header += "int long_" + std::to_string(i) + ";\n";
+           keywords += "long_" + std::to_string(i) + "\r\n";
+         }
+         Write(dir, "src/long.h", long_header);
+         for (int h = 0; h < 60; ++h) {
+           std::string n = std::to_string(h);
+           Write(dir, "src/h" + n + ".h", "#define N" + n + " 1\n" + overrun);
+           project += "SOURCE=.\\h" + n + ".h\r\n";
+           keywords += "N" + n + "\r\n";
+           // Past the reader's cut (1,020 of the line's x, then one lost)
+           // the rest is a line of its own, and its name a keyword, once.
+           if (h == 0) keywords += std::string(1100 - 1020 - 1, 'x') + "\r\n";
+           said += messages;
+           if (h % 7 == 3) {
+             project += "SOURCE=.\\missing" + n + ".h\r\n";
+             said += Said(kSourceFileNotRead, "src\\missing" + n + ".h", kNotFound);
+           }
+         }
+         Write(dir, "src/x.dsp", project);
+         said += Said(kBaseFileNotRead, "missing.dat", kNotFound);
+         Row row{{"src", "out.dat", "missing.dat", "-p"}, {{"out.dat", NewFileEntry(keywords)}}};
+         row.out = said;
+         row.start.both_to_one_file = true;
+         return row;
+       }},
       {"BaseFileReadError",
        [](const std::string& dir) {
          // Its reason is the read's own: it used to say "Success".
