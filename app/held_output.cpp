@@ -41,7 +41,9 @@ bool HeldOutput::DeliverTo(
     for (const StoredPiece& piece : stored_[s]) {
       for (std::size_t done = 0; done < piece.size; done += buffer.size()) {
         buffer.resize(std::min(kStorePiece, piece.size - done));
-        if (store == nullptr || !store->Get(piece.where + done, &buffer[0], buffer.size())) {
+        std::string loss;
+        if (store == nullptr || !store->Get(piece.where + done, &buffer[0], buffer.size(), &loss)) {
+          if (!loss.empty()) deliver(OutputStream::kErrors, loss);
           return false;
         }
         deliver(stream, buffer);

@@ -35,7 +35,8 @@ class HeldOutput {
 
   // Hands everything to `deliver`, stream by stream, the stored pieces
   // first (read back from `store` through a buffer of kStorePiece). False
-  // when the store lost bytes: the rest is not delivered.
+  // when the store lost bytes: what the store says of it goes to the errors
+  // stream, and the rest is not delivered.
   bool DeliverTo(HeldStore* store,
                  const std::function<void(OutputStream, std::string_view)>& deliver) const;
 

@@ -76,11 +76,13 @@ TEST(HeldOutput, AStoreThatFails) {
   ASSERT_TRUE(Deliver(held, &store, &out));
   EXPECT_EQ(out.keywords, "first\nsecond\n");
 
-  // Stored bytes that do not come back: false, and nothing after them.
+  // Stored bytes that do not come back: false, what the store says of it
+  // on the errors stream, and nothing after them.
   state.fail_get = true;
   Delivered lost;
   EXPECT_FALSE(Deliver(held, &store, &lost));
   EXPECT_EQ(lost.keywords, "");
+  EXPECT_EQ(lost.errors, "lost\n");
   EXPECT_FALSE(Deliver(held, nullptr, &lost));
 }
 
