@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "app/said_lines.h"
-#include "app/scratch_store.h"
+#include "ordered/scratch_store.h"
 #include "app/source_list.h"
 #include "app/source_reading.h"
 #include "app/unique_keywords.h"
@@ -50,7 +50,11 @@ bool ReadSources(platform::FileSystem& files, const SourceList& sources, Reading
     if (!ok) ended = true;
     return ok;
   };
-  work.make_store = [&files] { return MakeScratchStore(files, ""); };
+  work.make_store = [&files] {
+    return MakeScratchStore(files, "", [](const std::string& reason) {
+      return HeldLine(kScratchFileNotRead, reason);
+    });
+  };
   work.heavy_from = kHeavySource;
   work.weigh = [&](std::size_t i) -> std::uint64_t {
     if (!IsRead(sources.kind_of(i), reading)) return 0;

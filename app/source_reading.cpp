@@ -5,7 +5,7 @@
 #include <new>
 #include <string_view>
 
-#include "app/pending_messages.h"
+#include "ordered/pending_messages.h"
 #include "app/said_lines.h"
 #include "parser/check_and_scan.h"
 #include "platform/error_text.h"

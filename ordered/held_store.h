@@ -1,7 +1,7 @@
 // Space outside memory for the output of an ordered run that waits for its
 // turn, and the three streams that output is made of.
-#ifndef RUKC_APP_HELD_STORE_H_
-#define RUKC_APP_HELD_STORE_H_
+#ifndef RUKC_ORDERED_HELD_STORE_H_
+#define RUKC_ORDERED_HELD_STORE_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -28,4 +28,4 @@ class HeldStore {
   virtual bool Get(std::uint64_t where, char* out, std::size_t size, std::string* loss) = 0;
 };
 
-#endif  // RUKC_APP_HELD_STORE_H_
+#endif  // RUKC_ORDERED_HELD_STORE_H_

@@ -2,8 +2,8 @@
 // streams, the pieces it put in the held store, then the bytes still in
 // memory. Order within a stream is kept: what is put in the store is always
 // all the stream held in memory at the time.
-#ifndef RUKC_APP_HELD_OUTPUT_H_
-#define RUKC_APP_HELD_OUTPUT_H_
+#ifndef RUKC_ORDERED_HELD_OUTPUT_H_
+#define RUKC_ORDERED_HELD_OUTPUT_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/held_store.h"
+#include "ordered/held_store.h"
 
 class HeldOutput {
  public:
@@ -55,4 +55,4 @@ class HeldOutput {
   std::string bytes_[kStreams];
 };
 
-#endif  // RUKC_APP_HELD_OUTPUT_H_
+#endif  // RUKC_ORDERED_HELD_OUTPUT_H_

@@ -1,6 +1,6 @@
-// app/run_in_order.h: work on several threads, output in order, and a
+// ordered/run_in_order.h: work on several threads, output in order, and a
 // bound on what waits for its turn.
-#include "app/run_in_order.h"
+#include "ordered/run_in_order.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "memory_store.h"
-#include "app/scratch_store.h"
+#include "ordered/scratch_store.h"
 #include "test_support.h"
 
 using testing_support::EntryNames;
@@ -174,7 +174,10 @@ TEST(RunInOrder, PutsWhatPassesTheLimitInTheStoreInsteadOfWaiting) {
     OrderedWork work = Collect(&delivered, count, jobs);
     work.held_limit = limit;
     if (scratch) {
-      work.make_store = [&] { return MakeScratchStore(platform::HostFileSystem(), folder.path()); };
+      work.make_store = [&] {
+        return MakeScratchStore(platform::HostFileSystem(), folder.path(),
+                                [](const std::string& reason) { return "lost: " + reason + "\n"; });
+      };
     } else {
       work.make_store = [&] { return std::make_unique<MemoryStore>(&state); };
     }

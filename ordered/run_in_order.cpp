@@ -1,4 +1,4 @@
-#include "app/run_in_order.h"
+#include "ordered/run_in_order.h"
 
 #include <algorithm>
 #include <atomic>
@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/held_output.h"
-#include "app/start_order.h"
+#include "ordered/held_output.h"
+#include "ordered/start_order.h"
 
 unsigned DefaultScanJobs() {
   // Zero when the standard library cannot tell.

@@ -23,8 +23,8 @@
 //    the calling thread to deliver; the calling thread only for the item at
 //    the turn, which some thread is doing or it does itself. So the turn
 //    always moves, and the run ends.
-#ifndef RUKC_APP_RUN_IN_ORDER_H_
-#define RUKC_APP_RUN_IN_ORDER_H_
+#ifndef RUKC_ORDERED_RUN_IN_ORDER_H_
+#define RUKC_ORDERED_RUN_IN_ORDER_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -32,7 +32,7 @@
 #include <memory>
 #include <string_view>
 
-#include "app/held_store.h"
+#include "ordered/held_store.h"
 
 // The number of threads a run reads its headers on, the calling thread
 // included: the machine's hardware threads, at least 1 and at most
@@ -118,4 +118,4 @@ struct OrderedWork {
 // again here once every thread has ended.
 void RunInOrder(const OrderedWork& work);
 
-#endif  // RUKC_APP_RUN_IN_ORDER_H_
+#endif  // RUKC_ORDERED_RUN_IN_ORDER_H_

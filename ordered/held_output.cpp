@@ -1,4 +1,4 @@
-#include "app/held_output.h"
+#include "ordered/held_output.h"
 
 #include <algorithm>
 
