@@ -12,7 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "ordered/held_bytes.h"
 #include "ordered/held_output.h"
+#include "ordered/invariant.h"
 #include "ordered/start_order.h"
 
 unsigned DefaultScanJobs() {
@@ -67,6 +69,12 @@ class OrderedRun final : public ItemSink {
     std::lock_guard<std::mutex> lock(mutex_);
     return failure_;
   }
+  // Once every thread has ended: a run that was not stopped delivered all
+  // it held.
+  void CheckAllDelivered() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ORDERED_INVARIANT(stopped_ || held_bytes_.now() == 0);
+  }
 
  private:
   friend class ItemWriter;
@@ -118,6 +126,7 @@ class OrderedRun final : public ItemSink {
   void StoreFailed() { store_failed_ = true; }
 
   const OrderedWork& work_;
+  const std::thread::id caller_ = std::this_thread::get_id();  // delivers and finishes alone
   const std::size_t window_;
   const std::size_t store_from_;       // held bytes past which output is stored
   const std::size_t hand_over_piece_;  // see kHandOverPiece
@@ -133,7 +142,7 @@ class OrderedRun final : public ItemSink {
   std::atomic<std::size_t> next_weighed_{0};
   std::size_t weighed_count_ = 0;
   std::atomic<std::size_t> turn_{0};
-  std::atomic<std::size_t> held_bytes_{0};
+  HeldBytes held_bytes_;  // see kHeldBytesLimit
   std::atomic<bool> stopped_{false};
   std::exception_ptr failure_;
   std::once_flag store_made_;
@@ -172,17 +181,16 @@ class ItemWriter final : public ItemOutput {
 
   void Release(std::size_t bytes) override {
     reserved_ -= bytes;
-    run_->held_bytes_ -= bytes;
+    run_->held_bytes_.Released(bytes);
   }
 
   HeldStore* Store() override { return run_->Store(); }
 
-  // The item is done: what it still holds goes to its slot.
+  // The item is done: what it still holds goes to its slot, still counted.
   void Complete(bool ok) {
     Release(reserved_);
     // Waiting for its turn, it keeps nothing in memory that can be stored.
     if (storing_ && !handed_over_ && !dropped_) PutHeld(1);
-    run_->held_bytes_ -= held_.MemorySize();  // counted again as the slot's
     run_->Finished(index_, std::move(held_), ok);
   }
 
@@ -190,14 +198,14 @@ class ItemWriter final : public ItemOutput {
   // The turn has come: what the item held goes to the calling thread.
   void HandOverHeld() {
     handed_over_ = true;
-    run_->held_bytes_ -= held_.MemorySize();  // counted again as the slot's
+    // Still counted, now as the slot's.
     run_->HandOverHeld(index_, std::move(held_));
     held_ = HeldOutput();
   }
 
   // Counts bytes the item holds before its turn (see the class comment).
   void Count(std::size_t bytes) {
-    std::size_t held = run_->held_bytes_.fetch_add(bytes) + bytes;
+    std::size_t held = run_->held_bytes_.Hold(bytes);
     if (handed_over_ || dropped_) return;
     if (!storing_ && held > run_->store_from_ && run_->Store() != nullptr) {
       storing_ = true;
@@ -205,7 +213,7 @@ class ItemWriter final : public ItemOutput {
     } else if (storing_) {
       PutHeld(kStorePiece);
     }
-    if (run_->held_bytes_.load() <= run_->work_.held_limit) return;
+    if (run_->held_bytes_.now() <= run_->work_.held_limit) return;
     if (!run_->WaitForTurn(index_)) return Drop();
     HandOverHeld();
   }
@@ -215,7 +223,7 @@ class ItemWriter final : public ItemOutput {
   void PutHeld(std::size_t least) {
     std::size_t moved = 0;
     bool put = held_.PutInto(run_->Store(), least, &moved);
-    run_->held_bytes_ -= moved;
+    run_->held_bytes_.Stored(moved);
     if (!put) {
       run_->StoreFailed();
       storing_ = false;
@@ -225,7 +233,7 @@ class ItemWriter final : public ItemOutput {
   // The run stopped: nothing of the item goes out.
   void Drop() {
     dropped_ = true;
-    run_->held_bytes_ -= held_.MemorySize();
+    run_->held_bytes_.Dropped(held_.MemorySize());
     held_.Clear();
   }
 
@@ -244,18 +252,18 @@ class ItemWriter final : public ItemOutput {
 class DirectOutput final : public ItemOutput {
  public:
   explicit DirectOutput(OrderedRun* run) : run_(run) {}
-  ~DirectOutput() { run_->held_bytes_ -= reserved_; }
+  ~DirectOutput() { run_->held_bytes_.Released(reserved_); }
 
   void Write(OutputStream stream, std::string_view bytes) override {
     if (!run_->stopped_.load()) run_->work_.deliver(stream, bytes);
   }
   void Reserve(std::size_t bytes) override {
     reserved_ += bytes;
-    run_->held_bytes_ += bytes;
+    run_->held_bytes_.Hold(bytes);
   }
   void Release(std::size_t bytes) override {
     reserved_ -= bytes;
-    run_->held_bytes_ -= bytes;
+    run_->held_bytes_.Released(bytes);
   }
   HeldStore* Store() override { return run_->Store(); }
 
@@ -272,8 +280,9 @@ bool OrderedRun::WaitForTurn(std::size_t i) {
 
 void OrderedRun::HandOverHeld(std::size_t i, HeldOutput&& held) {
   std::lock_guard<std::mutex> lock(mutex_);
-  // Nothing was handed over before: the slot is empty.
-  held_bytes_ += held.MemorySize();
+  // Nothing was handed over before: the slot is empty. The bytes were
+  // counted as the item's and stay so.
+  ORDERED_INVARIANT(SlotOf(i).output == nullptr);
   SlotOf(i).output = std::make_unique<HeldOutput>(std::move(held));
   deliverable_.notify_one();
 }
@@ -284,7 +293,7 @@ void OrderedRun::HandOver(std::size_t i, OutputStream stream, std::string_view b
   if (stopped_ || slot.lost) return;  // nothing more of it goes out
   if (slot.output == nullptr) slot.output = std::make_unique<HeldOutput>();
   slot.output->Append(stream, bytes);
-  held_bytes_ += bytes.size();
+  held_bytes_.Hold(bytes.size());
   deliverable_.notify_one();
   drained_.wait(lock, [&] {
     return stopped_ || slot.lost || slot.output == nullptr ||
@@ -296,9 +305,9 @@ void OrderedRun::Finished(std::size_t i, HeldOutput&& rest, bool ok) {
   std::lock_guard<std::mutex> lock(mutex_);
   Slot& slot = SlotOf(i);
   // Once handed over the item holds nothing itself; before, the slot is
-  // empty.
+  // empty. What it holds stays counted.
   if (!rest.empty()) {
-    held_bytes_ += rest.MemorySize();
+    ORDERED_INVARIANT(slot.output == nullptr);
     slot.output = std::make_unique<HeldOutput>(std::move(rest));
   }
   slot.done = true;
@@ -308,6 +317,7 @@ void OrderedRun::Finished(std::size_t i, HeldOutput&& rest, bool ok) {
 
 bool OrderedRun::DeliverHandedOver(std::unique_lock<std::mutex>& lock, std::size_t turn,
                                    bool* ok) {
+  ORDERED_INVARIANT(std::this_thread::get_id() == caller_ && turn == turn_);
   Slot& slot = SlotOf(turn);
   bool done = slot.done;
   std::unique_ptr<HeldOutput> taken = std::move(slot.output);
@@ -315,7 +325,7 @@ bool OrderedRun::DeliverHandedOver(std::unique_lock<std::mutex>& lock, std::size
     // The producer adds to a new one meanwhile.
     lock.unlock();
     bool whole = slot.lost || taken->DeliverTo(taken->stored() ? Store() : nullptr, work_.deliver);
-    held_bytes_ -= taken->MemorySize();
+    held_bytes_.Delivered(taken->MemorySize());
     taken.reset();
     lock.lock();
     if (!whole) slot.lost = true;
@@ -334,6 +344,7 @@ bool OrderedRun::ProduceDirectly(std::size_t turn) {
 }
 
 void OrderedRun::EndTurn(std::unique_lock<std::mutex>& lock, std::size_t turn, bool ok) {
+  ORDERED_INVARIANT(std::this_thread::get_id() == caller_ && turn == turn_);
   lock.unlock();
   bool go_on = work_.finish(turn, ok);
   lock.lock();
@@ -478,5 +489,6 @@ void RunInOrder(const OrderedWork& work) {
   }
   for (std::thread& worker : workers) worker.join();
   if (finder.joinable()) finder.join();
+  run.CheckAllDelivered();
   if (std::exception_ptr failure = run.failure()) std::rethrow_exception(failure);
 }

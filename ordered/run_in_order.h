@@ -15,14 +15,15 @@
 //    in list order; the bytes of one item, stream by stream, in the order
 //    they were written.
 // 2. An item before its turn holds what it writes: in memory up to an
-//    eighth of the limit (all items together), then in the held store; with
-//    no store, past the whole limit it waits for its turn. At its turn it
-//    hands its bytes over as they come and waits while a piece of them is
-//    not yet delivered.
+//    eighth of the limit (all items together, one account: held_bytes.h),
+//    then in the held store; with no store, past the whole limit it waits
+//    for its turn. At its turn it hands its bytes over as they come and
+//    waits while a piece of them is not yet delivered.
 // 3. A thread waits only for an item to take, for its item's turn, or for
 //    the calling thread to deliver; the calling thread only for the item at
 //    the turn, which some thread is doing or it does itself. So the turn
 //    always moves, and the run ends.
+// The sanitizer builds check these where they are relied on (invariant.h).
 #ifndef RUKC_ORDERED_RUN_IN_ORDER_H_
 #define RUKC_ORDERED_RUN_IN_ORDER_H_
 
@@ -36,8 +37,8 @@
 
 // The number of threads a run reads its headers on, the calling thread
 // included: the machine's hardware threads, at least 1 and at most
-// kMaxScanJobs, which keeps the memory of a run small. A build may set a
-// lower bound (the benchmark's one-thread build).
+// kMaxScanJobs, which keeps the memory of a run small. A build may lower
+// that upper bound (the benchmark's one-thread build sets it to 1).
 #ifndef RUKC_MAX_SCAN_JOBS
 #define RUKC_MAX_SCAN_JOBS 12
 #endif
