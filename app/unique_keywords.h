@@ -4,8 +4,10 @@
 #ifndef RUKC_APP_UNIQUE_KEYWORDS_H_
 #define RUKC_APP_UNIQUE_KEYWORDS_H_
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/output_target.h"
 #include "text/name_set.h"
@@ -23,9 +25,16 @@ class UniqueKeywords {
   void Write(std::string_view keywords);
 
  private:
+  struct Name {
+    std::string_view name;
+    std::uint64_t hash;
+  };
+
   OutputTarget* target_;
   NameSet written_;
   std::string partial_;  // the start of a name cut off by the last piece
+  std::string joined_;   // that name made whole by the next piece
+  std::vector<Name> names_;  // the names of one piece
   std::string new_ones_;
 };
 
