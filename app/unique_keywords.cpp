@@ -1,6 +1,10 @@
 #include "app/unique_keywords.h"
 
+#include <cstring>
+
 namespace {
+
+constexpr std::size_t kHashBytes = sizeof(std::uint64_t);
 
 // How many names ahead of its insertion a name's slot is asked for: enough
 // for the memory to answer meanwhile.
@@ -8,30 +12,46 @@ constexpr std::size_t kAhead = 8;
 
 }  // namespace
 
+void AppendHashedKeyword(std::string* out, std::string_view name) {
+  std::uint64_t hash = NameSet::HashOf(name);
+  char bytes[kHashBytes];
+  std::memcpy(bytes, &hash, kHashBytes);
+  out->append(bytes, kHashBytes).append(name).push_back('\n');
+}
+
 void UniqueKeywords::Write(std::string_view keywords) {
   new_ones_.clear();
   names_.clear();
+  // A keyword: its hash, then its name up to the line feed.
+  auto take = [this](std::string_view keyword) {
+    std::uint64_t hash;
+    std::memcpy(&hash, keyword.data(), kHashBytes);
+    names_.push_back({keyword.substr(kHashBytes), hash});
+  };
   std::size_t start = 0;
   if (!partial_.empty()) {
-    std::size_t end = keywords.find('\n');
+    std::size_t hash_left = partial_.size() < kHashBytes ? kHashBytes - partial_.size() : 0;
+    std::size_t end = hash_left <= keywords.size() ? keywords.find('\n', hash_left)
+                                                   : std::string_view::npos;
     if (end == std::string_view::npos) {
       partial_.append(keywords);
       return;
     }
     joined_.assign(partial_).append(keywords.substr(0, end));
     partial_.clear();
-    names_.push_back({joined_, NameSet::HashOf(joined_)});
+    take(joined_);
     start = end + 1;
   }
   while (start < keywords.size()) {
-    std::size_t end = keywords.find('\n', start);
+    std::size_t end = keywords.size() - start > kHashBytes
+                          ? keywords.find('\n', start + kHashBytes)
+                          : std::string_view::npos;
     if (end == std::string_view::npos) {
-      // The rest of this name comes with the next bytes.
+      // The rest of this keyword comes with the next bytes.
       partial_.assign(keywords.substr(start));
       break;
     }
-    std::string_view name = keywords.substr(start, end - start);
-    names_.push_back({name, NameSet::HashOf(name)});
+    take(keywords.substr(start, end - start));
     start = end + 1;
   }
   // The names are known before they are looked up: each slot is asked for
