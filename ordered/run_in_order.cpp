@@ -52,8 +52,11 @@ class OrderedRun final : public ItemSink {
         start_order_(count_),
         weighs_(work.weigh && work.heavy_from > 0 && work.jobs > 1) {}
 
-  // A worker's loop: takes the next item until none is left.
+  // A worker's loop: takes the next item until none is left. Each worker
+  // is counted from before its thread starts until its loop ends.
   void Work();
+  void WorkerStarting();
+  void WorkerEnded();
   // The calling thread's loop: delivers every item in order, and does the
   // item at the turn itself when no worker has taken it.
   void Deliver();
@@ -117,6 +120,10 @@ class OrderedRun final : public ItemSink {
   bool DeliverHandedOver(std::unique_lock<std::mutex>& lock, std::size_t turn, bool* ok);
   // Does the item at the turn on this thread, its bytes straight out.
   bool ProduceDirectly(std::size_t turn);
+  // Whether the turn can move only by the calling thread doing its item:
+  // no worker is there (none was started, or all have ended), or every one
+  // waits for the turn of an item it holds.
+  bool NoWorkerCanTakeIt() const { return workers_ == waiting_for_turn_; }
   // Tells `finish` of the item at the turn and moves the turn on.
   void EndTurn(std::unique_lock<std::mutex>& lock, std::size_t turn, bool ok);
 
@@ -136,6 +143,8 @@ class OrderedRun final : public ItemSink {
   std::condition_variable deliverable_;  // for the caller: the turn item handed over or finished
   std::condition_variable drained_;      // for the turn's producer: what it handed over went out
   std::size_t count_;                    // the items found so far
+  unsigned workers_ = 0;                 // worker threads taking items
+  unsigned waiting_for_turn_ = 0;        // of them, those that wait for their item's turn
   bool found_all_;
   StartOrder start_order_;
   const bool weighs_;
@@ -274,7 +283,12 @@ class DirectOutput final : public ItemOutput {
 
 bool OrderedRun::WaitForTurn(std::size_t i) {
   std::unique_lock<std::mutex> lock(mutex_);
+  // Counted, so that the calling thread knows when no worker is left to
+  // take the item at the turn.
+  ++waiting_for_turn_;
+  deliverable_.notify_one();
   changed_.wait(lock, [&] { return stopped_ || turn_ == i; });
+  --waiting_for_turn_;
   return !stopped_;
 }
 
@@ -284,7 +298,7 @@ void OrderedRun::HandOverHeld(std::size_t i, HeldOutput&& held) {
   // counted as the item's and stay so.
   ORDERED_INVARIANT(SlotOf(i).output == nullptr);
   SlotOf(i).output = std::make_unique<HeldOutput>(std::move(held));
-  deliverable_.notify_one();
+  deliverable_.notify_one();  // it has the turn
 }
 
 void OrderedRun::HandOver(std::size_t i, OutputStream stream, std::string_view bytes) {
@@ -294,7 +308,7 @@ void OrderedRun::HandOver(std::size_t i, OutputStream stream, std::string_view b
   if (slot.output == nullptr) slot.output = std::make_unique<HeldOutput>();
   slot.output->Append(stream, bytes);
   held_bytes_.Hold(bytes.size());
-  deliverable_.notify_one();
+  deliverable_.notify_one();  // it has the turn
   drained_.wait(lock, [&] {
     return stopped_ || slot.lost || slot.output == nullptr ||
            slot.output->MemorySize() < hand_over_piece_;
@@ -312,7 +326,8 @@ void OrderedRun::Finished(std::size_t i, HeldOutput&& rest, bool ok) {
   }
   slot.done = true;
   slot.ok = ok;
-  deliverable_.notify_one();
+  // The calling thread waits for the item at the turn only.
+  if (i == turn_) deliverable_.notify_one();
 }
 
 bool OrderedRun::DeliverHandedOver(std::unique_lock<std::mutex>& lock, std::size_t turn,
@@ -366,12 +381,13 @@ void OrderedRun::Deliver() {
       if (stopped_ || (found_all_ && turn >= count_)) return true;
       if (turn >= count_) return false;
       const Slot& slot = SlotOf(turn);
-      return !start_order_.IsStarted(turn) || slot.output != nullptr || slot.done;
+      return (!start_order_.IsStarted(turn) && NoWorkerCanTakeIt()) || slot.output != nullptr ||
+             slot.done;
     });
     if (stopped_ || turn >= count_) return;
     bool ok = true;
     if (!start_order_.IsStarted(turn)) {
-      // No worker has taken it: it is done here, straight out.
+      // No worker can take it: it is done here, straight out.
       start_order_.Take(turn);
       lock.unlock();
       ok = ProduceDirectly(turn);
@@ -440,6 +456,18 @@ void OrderedRun::Work() {
   } catch (...) {
     Abort(std::current_exception());
   }
+  WorkerEnded();
+}
+
+void OrderedRun::WorkerStarting() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  ++workers_;
+}
+
+void OrderedRun::WorkerEnded() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  --workers_;
+  deliverable_.notify_one();
 }
 
 void OrderedRun::TakeItems() {
@@ -448,7 +476,14 @@ void OrderedRun::TakeItems() {
     std::size_t i = StartOrder::kNone;
     changed_.wait(lock, [&] {
       if (stopped_ || (found_all_ && start_order_.AllStarted())) return true;
-      i = start_order_.Next(turn_ + window_);
+      // The item at the turn first: the calling thread waits for it.
+      std::size_t turn = turn_;
+      if (turn < count_ && !start_order_.IsStarted(turn)) {
+        start_order_.Take(turn);
+        i = turn;
+      } else {
+        i = start_order_.Next(turn_ + window_);
+      }
       return i != StartOrder::kNone;
     });
     if (i == StartOrder::kNone) return;
@@ -474,13 +509,21 @@ void RunInOrder(const OrderedWork& work) {
     }
   }
   if (work.find && !finder.joinable()) run.Find();
+  // With more than one job the calling thread only delivers, and `jobs`
+  // workers do the items.
   std::vector<std::thread> workers;
   try {
-    for (unsigned j = 1; j < work.jobs && (work.find || j < work.count); ++j) {
-      workers.emplace_back([&run] { run.Work(); });
+    for (unsigned j = 0; work.jobs > 1 && j < work.jobs && (work.find || j < work.count); ++j) {
+      run.WorkerStarting();
+      try {
+        workers.emplace_back([&run] { run.Work(); });
+      } catch (...) {
+        run.WorkerEnded();
+        throw;
+      }
     }
   } catch (...) {
-    // As many as the system gives; the calling thread does the rest.
+    // As many as the system gives; the calling thread does what none can.
   }
   try {
     run.Deliver();
