@@ -445,3 +445,25 @@ TEST(DefaultScanJobs, StaysWithinItsBounds) {
   EXPECT_GE(jobs, 1u);
   EXPECT_LE(jobs, kMaxScanJobs);
 }
+
+// With workers, the calling thread does no item while one of them can take
+// it; alone, it does them all. (When every worker waits for a turn, the
+// calling thread does the item at the turn: HeavyItemsThatWaitLeaveAThread-
+// ForTheTurn.)
+TEST(RunInOrder, TheCallingThreadOnlyDelivers) {
+  for (unsigned jobs : {1u, 2u, 6u}) {
+    SCOPED_TRACE(std::to_string(jobs) + " jobs");
+    Delivered delivered;
+    std::atomic<std::size_t> on_caller{0};
+    OrderedWork work = Collect(&delivered, 300, jobs);
+    work.produce = [&](std::size_t i, ItemOutput& out) {
+      if (std::this_thread::get_id() == delivered.caller) ++on_caller;
+      Pause(i);
+      out.Write(OutputStream::kMessages, std::to_string(i) + " ");
+      return true;
+    };
+    RunInOrder(work);
+    EXPECT_EQ(on_caller.load(), jobs == 1 ? 300u : 0u);
+    EXPECT_EQ(delivered.finished.size(), 300u);
+  }
+}
