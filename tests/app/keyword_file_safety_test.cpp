@@ -525,6 +525,22 @@ std::vector<Case> Cases() {
 #endif
          return row;
        }},
+      {"FileSizeLimitWhileWriting",
+       [](const std::string& dir) {
+         // ulimit -f 64: the keyword file of these names would be twice that.
+         std::string many;
+         for (int i = 0; i < 4000; ++i) many += "#define A_RATHER_LONG_NAME_NUMBER_" + std::to_string(i) + " 1\n";
+         Write(dir, "src/many.h", many);
+         Write(dir, "out.dat", kOld);
+         Row row{{"src", "out.dat"}, {}};
+         row.start.file_size_limit_kb = 64;
+#if !defined(_WIN32)
+         row.err = Said(kKeywordFileNotWritten, "out.dat", EFBIG);
+#else
+         row.skip = kPosixOnly;
+#endif
+         return row;
+       }},
       {"FifoNamedLikeAHeaderInTheTree",
        [](const std::string& dir) {
          WriteSources(dir);
