@@ -25,7 +25,9 @@ class StagedFile final : public StagedOutput {
  public:
   // Opens the file for `path` for writing in text mode (each LF written as
   // CR LF), with the permissions a new file gets (0666 less the umask on
-  // POSIX). Nothing at the path changes before Commit. Null, with the
+  // POSIX); one that replaces a file (a link's target) takes that file's
+  // permission bits, and its owner and group where the process may set
+  // them (POSIX). Nothing at the path changes before Commit. Null, with the
   // system's reason in `err` and its code in `code`, when it cannot be
   // made: no such folder, no right to create there, a directory, socket or
   // block device at the path, a FIFO that nobody reads, a link that leads

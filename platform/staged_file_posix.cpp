@@ -39,6 +39,19 @@ void GiveUsualPermissions(int fd) {
   fchmod(fd, 0666 & ~mask);
 }
 
+// The file that replaces an old one keeps what the old one was to others:
+// its permission bits, and its owner and group where the process may give
+// them. Only a superuser may give a file away, and only a member of a group
+// give it that group: otherwise the new file stays the runner's (EPERM),
+// which is no failure. The owner goes first, as a change of owner may clear
+// mode bits.
+void TakeOwnerAndMode(int fd, const struct stat& old) {
+  if (old.st_uid != geteuid() || old.st_gid != getegid()) {
+    if (fchown(fd, old.st_uid, old.st_gid) != 0) fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+  }
+  fchmod(fd, old.st_mode & 0777);
+}
+
 #if defined(O_TMPFILE)
 // A file in `folder` without a name; -1 with errno when the file system
 // cannot make one (then a named file is used) or the folder refuses.
@@ -170,6 +183,7 @@ std::unique_ptr<StagedFile> StagedFile::Create(const std::string& path, std::str
       GiveUsualPermissions(fd);
       staged->temp_path_ = name;
     }
+    if (exists) TakeOwnerAndMode(fd, info);
   }
   std::FILE* stream = fdopen(fd, "w");
   if (stream == nullptr) {

@@ -308,6 +308,10 @@ RunResult Run(const std::string& program, const std::vector<std::string>& argume
       rlimit limit = {options.memory_limit_kb * 1024, options.memory_limit_kb * 1024};
       setrlimit(RLIMIT_AS, &limit);
     }
+    if (options.file_size_limit_kb > 0) {
+      rlimit limit = {options.file_size_limit_kb * 1024, options.file_size_limit_kb * 1024};
+      setrlimit(RLIMIT_FSIZE, &limit);
+    }
     if (chdir(working_dir.c_str()) != 0) _exit(126);
     execv(program.c_str(), argv.data());
     _exit(127);

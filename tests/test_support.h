@@ -85,6 +85,8 @@ struct RunOptions {
   bool discard_stdout = false;
   // The program's address space, in KB (ulimit -v); 0: as it is.
   unsigned long memory_limit_kb = 0;
+  // The largest file it may write, in KB (ulimit -f); 0: as it is.
+  unsigned long file_size_limit_kb = 0;
 };
 
 // Runs `program` with `arguments` in `working_dir`, standard input empty;

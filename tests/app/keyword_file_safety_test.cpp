@@ -102,6 +102,31 @@ void ReadFifo(const std::string& fifo, Row* row, const std::string& expected) {
 }
 #endif
 
+// The entry Snapshot shows for a regular file of `perms` with `bytes`.
+std::string FileEntry(unsigned perms, const std::string& bytes) {
+  return "file " + std::to_string(perms) + " " + bytes;
+}
+
+#if !defined(_WIN32)
+// An old keyword file of `perms`, owned by `uid` and `gid` where the test
+// may give it away (a superuser); the row checks that the new file has
+// `new_uid` and `new_gid`, and is skipped where the owner cannot be set.
+void WriteOwnedOld(const std::string& path, unsigned perms, uid_t uid, gid_t gid, uid_t new_uid,
+                   gid_t new_gid, Row* row) {
+  testing_support::WriteFile(path, kOld);
+  if (geteuid() != 0 || chown(path.c_str(), uid, gid) != 0) {
+    row->skip = "a file of another user needs a superuser";
+  }
+  chmod(path.c_str(), perms);
+  row->check = [path, new_uid, new_gid] {
+    struct stat info;
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, new_uid) << "owner";
+    EXPECT_EQ(info.st_gid, new_gid) << "group";
+  };
+}
+#endif
+
 // A link at `link` to `target`; the row is skipped where there is none.
 void Link(const std::string& target, const std::string& link, Row* row) {
   std::error_code error;
@@ -231,6 +256,70 @@ std::vector<Case> Cases() {
 #else
          row.skip = kPosixOnly;
 #endif
+         return row;
+       }},
+      {"KeywordFileKeepsItsMode",
+       [](const std::string& dir) {
+         WriteSources(dir);
+         Write(dir, "private.dat", kOld);
+         Row row{{"src", "private.dat"}, {{"private.dat", FileEntry(0600, kGenerated)}}};
+#if !defined(_WIN32)
+         chmod((dir + "/private.dat").c_str(), 0600);
+#else
+         row.skip = kPosixOnly;
+#endif
+         return row;
+       }},
+      {"ReadOnlyKeywordFileKeepsItsMode",
+       [](const std::string& dir) {
+         // Only the folder's permissions decide whether the file may be
+         // replaced; the new file is as read-only as the old.
+         WriteSources(dir);
+         Write(dir, "out.dat", kOld);
+         Row row{{"src", "out.dat"}, {{"out.dat", FileEntry(0444, kGenerated)}}};
+#if !defined(_WIN32)
+         chmod((dir + "/out.dat").c_str(), 0444);
+#else
+         row.skip = kPosixOnly;
+#endif
+         return row;
+       }},
+      {"AnotherUsersKeywordFileKeepsItsOwner",
+       [](const std::string& dir) {
+         WriteSources(dir);
+         Row row{{"src", "out.dat"}, {{"out.dat", FileEntry(0640, kGenerated)}}};
+#if !defined(_WIN32)
+         WriteOwnedOld(dir + "/out.dat", 0640, 65534, 65534, 65534, 65534, &row);
+#else
+         row.skip = kPosixOnly;
+#endif
+         return row;
+       }},
+      {"KeywordFileOfAGroupTheRunnerIsNotIn",
+       [](const std::string& dir) {
+         // A user may not give a file to a group of others: the new file
+         // keeps the mode, takes the runner's group, and nothing is said.
+         WriteSources(dir);
+         Row row{{"src", "out.dat"}, {{"out.dat", FileEntry(0660, kGenerated)}}};
+#if !defined(_WIN32)
+         WriteOwnedOld(dir + "/out.dat", 0660, 65534, 0, 65534, 65534, &row);
+#else
+         row.skip = kPosixOnly;
+#endif
+         row.unprivileged = true;
+         return row;
+       }},
+      {"KeywordFileIsALinkToAnotherUsersFile",
+       [](const std::string& dir) {
+         // The target's mode and owner count, not the link's.
+         WriteSources(dir);
+         Row row{{"src", "kw.dat"}, {{"theirs.dat", FileEntry(0600, kGenerated)}}};
+#if !defined(_WIN32)
+         WriteOwnedOld(dir + "/theirs.dat", 0600, 65534, 65534, 65534, 65534, &row);
+#else
+         row.skip = kPosixOnly;
+#endif
+         Link("theirs.dat", dir + "/kw.dat", &row);
          return row;
        }},
       {"KeywordFileIsALinkToACharacterDevice",
@@ -431,6 +520,22 @@ std::vector<Case> Cases() {
            row.cleanup = Unmount(dir + "/full");
            row.err = Said(kKeywordFileNotWritten, "full/kw.dat", ENOSPC);
          }
+#else
+         row.skip = kPosixOnly;
+#endif
+         return row;
+       }},
+      {"FileSizeLimitWhileWriting",
+       [](const std::string& dir) {
+         // ulimit -f 64: the keyword file of these names would be twice that.
+         std::string many;
+         for (int i = 0; i < 4000; ++i) many += "#define A_RATHER_LONG_NAME_NUMBER_" + std::to_string(i) + " 1\n";
+         Write(dir, "src/many.h", many);
+         Write(dir, "out.dat", kOld);
+         Row row{{"src", "out.dat"}, {}};
+         row.start.file_size_limit_kb = 64;
+#if !defined(_WIN32)
+         row.err = Said(kKeywordFileNotWritten, "out.dat", EFBIG);
 #else
          row.skip = kPosixOnly;
 #endif
