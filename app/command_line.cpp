@@ -19,17 +19,45 @@ unsigned RunValues::kinds() const {
   return chosen != 0 ? chosen : kAllKinds;
 }
 
+namespace {
+
+// The role of the `index`th of `taken` positional words in the run's mode.
+WordRole RoleOfTaken(std::size_t index, std::size_t taken, bool current_project_mode) {
+  if (current_project_mode) {
+    if (index == 0) return WordRole::kKeywordFile;
+    return index + 1 == taken ? WordRole::kBaseFile : WordRole::kBetweenFiles;
+  }
+  static const WordRole kRoles[] = {WordRole::kTarget, WordRole::kKeywordFile,
+                                    WordRole::kBaseFile};
+  return kRoles[index];
+}
+
+}  // namespace
+
 RunValues ParseCommandLine(const std::vector<std::string>& arguments) {
   RunValues values;
   bool option_seen = false;
-  for (const std::string& argument : arguments) {
+  // Where each taken word stands among the plain words.
+  std::vector<std::size_t> taken_at;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
     unsigned code = GetOptionCode(argument);
     if (code != 0) {
       values.options |= code;
       option_seen = true;
     } else if (!option_seen && values.positional.size() < 3) {
+      taken_at.push_back(values.plain_words.size());
+      values.plain_words.push_back({i + 1, argument, WordRole::kTarget});
       values.positional.push_back(argument);
+    } else {
+      values.plain_words.push_back(
+          {i + 1, argument, option_seen ? WordRole::kAfterOption : WordRole::kPastThree});
     }
+  }
+  // The mode is known only once every option word is read.
+  for (std::size_t k = 0; k < taken_at.size(); ++k) {
+    values.plain_words[taken_at[k]].role =
+        RoleOfTaken(k, taken_at.size(), values.current_project_mode());
   }
   const std::vector<std::string>& words = values.positional;
   if (values.current_project_mode()) {

@@ -6,6 +6,7 @@
 
 #include "app/base_file_append.h"
 #include "app/command_line.h"
+#include "app/command_line_notes.h"
 #include "app/extraction_run.h"
 #include "app/help_request.h"
 #include "app/output_target.h"
@@ -40,6 +41,7 @@ int StartAndRun(platform::FileSystem& files, const std::vector<std::string>& wor
   }
   RunValues values = ParseCommandLine(arguments);
   *output_path = values.output_path;
+  SayCommandLineNotes(files, values);
 
   // The new keyword file would take the place of the base it is made from.
   if (!values.base_file.empty() && !values.output_path.empty() &&

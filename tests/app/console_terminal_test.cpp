@@ -232,4 +232,24 @@ TEST(ConsoleTerminal, PathsInMessagesStayAsGiven) {
   EXPECT_EQ(ReadFile(source), "old\r\n");
 }
 
+// A word that is not used is said with the word as the system gives it,
+// the message's own words converted.
+TEST(ConsoleTerminal, WordsNotUsedStayAsGiven) {
+  TempDir work;
+  WriteFile(work.Join("src/a.h"), "#define A 1\n");
+  std::string word = u8"余分";
+  std::vector<std::string> arguments = {work.Join("src"), work.Join("out.dat"), "-d", word};
+  std::string cp932 = FillMessage(kWordAfterOptionNotUsed, word) + "\n";
+  std::string converted = Utf8OfCp932(FillMessage(kWordAfterOptionNotUsed, "\x01") + "\n");
+  converted.replace(converted.find('\x01'), 1, word);
+  EXPECT_NE(converted.find(u8"引数「余分」は使われません"), std::string::npos) << converted;
+
+  Seen on_pipes = RunAttached(arguments, work.path(), "C.UTF-8", To::kPipe, To::kPipe);
+  EXPECT_EQ(on_pipes.err, cp932);
+  Seen on_terminal = RunAttached(arguments, work.path(), "C.UTF-8", To::kPipe, To::kTerminal);
+  EXPECT_EQ(on_terminal.terminal, converted);
+  EXPECT_EQ(on_terminal.out, on_pipes.out);
+  EXPECT_EQ(ReadFile(work.Join("out.dat")), "A\r\n");
+}
+
 #endif  // !defined(_WIN32)
