@@ -9,6 +9,7 @@
 #include "app/command_line_notes.h"
 #include "app/extraction_run.h"
 #include "app/help_request.h"
+#include "app/help_text.h"
 #include "app/output_target.h"
 #include "app/said_lines.h"
 #include "app/usage_banner.h"
@@ -76,9 +77,14 @@ int StartAndRun(platform::FileSystem& files, const std::vector<std::string>& wor
 
 int RunRukC(platform::FileSystem& files, const std::vector<std::string>& arguments) {
   const HelpRequest help = HelpRequestOf(arguments);
-  // The version is the line a run starts with, alone.
+  // The version is the line a run starts with, alone; the help, which names
+  // the version, is alone too, since no run starts.
   if (help == HelpRequest::kVersion) {
     files.WriteOut(kVersionLine);
+    return 0;
+  }
+  if (help == HelpRequest::kHelp) {
+    PrintHelp(files);
     return 0;
   }
   std::string output_path;

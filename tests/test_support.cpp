@@ -1,5 +1,6 @@
 #include "test_support.h"
 
+#include "app/help_text.h"
 #include "app/usage_banner.h"
 #include "memory_file_system.h"
 
@@ -185,6 +186,12 @@ std::string StartUpLines() { return "RukC " RUKC_VERSION "\nRuk Start\n"; }
 std::string UsageBanner() {
   MemoryFileSystem files;
   PrintUsage(files);
+  return files.out();
+}
+
+std::string HelpText() {
+  MemoryFileSystem files;
+  PrintHelp(files);
   return files.out();
 }
 

@@ -103,6 +103,8 @@ std::string PlatformStdout(const std::string& lf_text);
 std::string StartUpLines();
 // The 31 lines of the usage banner as the tool writes them (LF line ends).
 std::string UsageBanner();
+// The help as the tool writes it (LF line ends).
+std::string HelpText();
 
 // The built tool and the developer tool.
 std::string RukcBinary();

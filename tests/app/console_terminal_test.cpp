@@ -165,6 +165,18 @@ TEST(ConsoleTerminal, TheBannerIsUtf8OnlyOnAUtf8Terminal) {
   EXPECT_EQ(on_ascii_terminal.terminal, banner);
 }
 
+TEST(ConsoleTerminal, TheHelpIsUtf8OnlyOnAUtf8Terminal) {
+  TempDir work;
+  std::string help = testing_support::HelpText();
+  Seen on_terminal = RunAttached({"--help"}, work.path(), "C.UTF-8", To::kTerminal, To::kTerminal);
+  EXPECT_TRUE(on_terminal.finished);
+  EXPECT_EQ(on_terminal.terminal, Utf8OfCp932(help));
+  EXPECT_NE(on_terminal.terminal.find(u8"詳しくは man rukc を見てください。"), std::string::npos);
+  Seen on_pipes = RunAttached({"-h"}, work.path(), "C.UTF-8", To::kPipe, To::kPipe);
+  EXPECT_EQ(on_pipes.out, help);
+  EXPECT_EQ(on_pipes.err, "");
+}
+
 // An argument in UTF-8, as a UTF-8 system gives it, and no keyword file:
 // the echo of the argument stays as given, the message is converted, each
 // stream by where it goes.

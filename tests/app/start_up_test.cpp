@@ -85,14 +85,15 @@ TEST(StartUp, NoArgumentsShowsTheBanner) {
   EXPECT_EQ(run.err, "");
 }
 
-TEST(StartUp, HelpWordAloneShowsWhatNoArgumentShows) {
+// The help alone, and nothing else: no run starts.
+TEST(StartUp, HelpWordAloneShowsTheHelp) {
   TempDir bare;
   RunResult banner = testing_support::Run(RukcBinary(), {}, bare.path());
   for (const char* word : {"--help", "-h", "-?", "/?"}) {
     TempDir work;
     RunResult run = testing_support::Run(RukcBinary(), {word}, work.path());
-    EXPECT_EQ(run.exit_status, banner.exit_status) << word;
-    EXPECT_EQ(run.out, banner.out) << word;
+    EXPECT_EQ(run.exit_status, 0) << word;
+    EXPECT_EQ(run.out, PlatformStdout(testing_support::HelpText())) << word;
     EXPECT_EQ(run.err, "") << word;
     EXPECT_TRUE(EntryNames(work.path()).empty()) << word;
   }
@@ -155,6 +156,25 @@ TEST(StartUp, HelpWordsAmongOtherWordsAreAsAnyWord) {
       EXPECT_EQ(ReadFile(work.Join(c.keyword_file)), c.keywords) << what;
     }
     EXPECT_EQ(EntryNames(work.path()), entries) << what;
+  }
+}
+
+// The help names every form of the command line (the fixture holds its
+// text); each line fits a console of 80 columns.
+TEST(StartUp, HelpBytesAreCodePage932) {
+  std::string cp932 = testing_support::HelpText();
+  std::string expected = ReadFile(DataPath("app/help.utf8.txt"));
+  for (std::size_t at; (at = expected.find("@VERSION@")) != std::string::npos;) {
+    expected.replace(at, 9, RUKC_VERSION);
+  }
+  ASSERT_FALSE(expected.empty());
+  EXPECT_EQ(Cp932ToUtf8(cp932), expected);
+  for (std::size_t start = 0, end; (end = cp932.find('\n', start)) != std::string::npos;
+       start = end + 1) {
+    EXPECT_LE(end - start, 78u) << cp932.substr(start, end - start);
+  }
+  for (const char* form : {" -p", " -v", ".vcxproj", ".sln", ".dsw", "--version", "man rukc"}) {
+    EXPECT_NE(expected.find(form), std::string::npos) << form;
   }
 }
 
