@@ -183,6 +183,14 @@ std::string PlatformStdout(const std::string& lf_text) {
 
 std::string StartUpLines() { return "RukC " RUKC_VERSION "\nRuk Start\n"; }
 
+std::string StartUpEcho(const std::vector<std::string>& arguments) {
+  std::string text = StartUpLines() + "0:" + RukcBinary() + "\n";
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    text += std::to_string(i + 1) + ":" + arguments[i] + "\n";
+  }
+  return PlatformStdout(text);
+}
+
 std::string UsageBanner() {
   MemoryFileSystem files;
   PrintUsage(files);

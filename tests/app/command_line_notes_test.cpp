@@ -3,36 +3,20 @@
 // error, with standard output and the keyword file as without them.
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <string>
 #include <vector>
 
 #include "filled_message.h"
+#include "safety_table.h"
 #include "test_support.h"
 #include "platform/host_files.h"
 #include "text/messages.h"
 
-#if defined(_WIN32)
-#include <windows.h>
-#endif
-
 using namespace testing_support;
+using safety_table::kNotFound;
+using safety_table::kPathNotFound;
 
 namespace {
-
-#if defined(_WIN32)
-const unsigned long kFileNotFound = ERROR_FILE_NOT_FOUND;
-const unsigned long kPathNotFound = ERROR_PATH_NOT_FOUND;
-#else
-const unsigned long kFileNotFound = ENOENT;
-const unsigned long kPathNotFound = ENOENT;
-#endif
-
-std::string Echo(const std::vector<std::string>& args) {
-  std::string text = StartUpLines() + "0:" + RukcBinary() + "\n";
-  for (std::size_t i = 0; i < args.size(); ++i) text += std::to_string(i + 1) + ":" + args[i] + "\n";
-  return PlatformStdout(text);
-}
 
 std::string Note(const char* pattern, const std::string& word) {
   return FillMessage(pattern, word) + "\n";
@@ -44,7 +28,7 @@ TEST(CommandLineNotes, EachWordNotUsedOrNotAnOptionIsSaid) {
   const std::string src = "SRC_MACRO\r\nSrcFunc\r\n";  // what src/a.h gives
   const std::string base = "BASE_WORD\r\n";             // what base.dat adds
   auto no_base = [](const char* path) {
-    return FillMessage(kBaseFileNotRead, path, platform::ErrorText(kFileNotFound)) + "\n";
+    return FillMessage(kBaseFileNotRead, path, platform::ErrorText(kNotFound)) + "\n";
   };
   struct Case {
     std::vector<std::string> args;
@@ -100,7 +84,7 @@ TEST(CommandLineNotes, EachWordNotUsedOrNotAnOptionIsSaid) {
     RunResult run = testing_support::Run(RukcBinary(), c.args, work.path(), 60);
     std::string what = c.args[0] + " " + c.args[1] + " ...";
     EXPECT_EQ(run.exit_status, 0) << what;
-    EXPECT_EQ(run.out, Echo(c.args)) << what;
+    EXPECT_EQ(run.out, StartUpEcho(c.args)) << what;
     EXPECT_EQ(run.err, PlatformStdout(c.err)) << what;
     if (c.keyword_file != nullptr) {
       EXPECT_EQ(ReadFile(work.Join(c.keyword_file)), c.keywords) << what;
