@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include <cstddef>
+
 unsigned GetOptionCode(const std::string& argument) {
   static const struct {
     const char* word;
@@ -39,19 +41,18 @@ RunValues ParseCommandLine(const std::vector<std::string>& arguments) {
   bool option_seen = false;
   // Where each taken word stands among the plain words.
   std::vector<std::size_t> taken_at;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& argument = arguments[i];
+  for (const std::string& argument : arguments) {
     unsigned code = GetOptionCode(argument);
     if (code != 0) {
       values.options |= code;
       option_seen = true;
     } else if (!option_seen && values.positional.size() < 3) {
       taken_at.push_back(values.plain_words.size());
-      values.plain_words.push_back({i + 1, argument, WordRole::kTarget});
+      values.plain_words.push_back({argument, WordRole::kTarget});
       values.positional.push_back(argument);
     } else {
       values.plain_words.push_back(
-          {i + 1, argument, option_seen ? WordRole::kAfterOption : WordRole::kPastThree});
+          {argument, option_seen ? WordRole::kAfterOption : WordRole::kPastThree});
     }
   }
   // The mode is known only once every option word is read.

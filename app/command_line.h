@@ -2,7 +2,6 @@
 #ifndef RUKC_APP_COMMAND_LINE_H_
 #define RUKC_APP_COMMAND_LINE_H_
 
-#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -29,7 +28,6 @@ enum class WordRole {
 };
 
 struct PlainWord {
-  std::size_t place;  // 1 for the first argument after the program name
   std::string word;
   WordRole role;
 };
