@@ -103,8 +103,13 @@ std::string PlatformStdout(const std::string& lf_text);
 // What every run of the tool writes first, LF-ended: the start-up line with
 // the project's version, then "Ruk Start".
 std::string StartUpLines();
+// The start-up lines and the echo of the program and of `arguments`, as a
+// run of the tool prints them on this platform.
+std::string StartUpEcho(const std::vector<std::string>& arguments);
 // The 31 lines of the usage banner as the tool writes them (LF line ends).
 std::string UsageBanner();
+// The help as the tool writes it (LF line ends).
+std::string HelpText();
 
 // The built tool and the developer tool.
 std::string RukcBinary();
