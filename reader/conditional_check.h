@@ -16,12 +16,12 @@
 // "#endif" with no block open is an ordinary line, and a block still open
 // at the end does not fail. The reader's messages go to `diagnostics`.
 //
-// The braces of a linkage block (extern "C" { ... }) are not part of the
-// balance, so the usual guard that opens and closes one under
-// "#ifdef __cplusplus" passes. Its "{" is the first of a line that begins
-// with `extern "..." {`, or of a line that begins with "{" right after a
-// code line holding only `extern "..."`; its "}" is the first met at the
-// balance the block began at.
+// The braces of a linkage block (extern "C" { ... }) and of a namespace
+// are not part of the balance, so the usual guard that opens and closes one
+// under "#ifdef __cplusplus" passes. Its "{" is the first of a line that
+// begins with `extern "..." {` or `namespace Name {`, or of a line that
+// begins with "{" right after a code line holding only such a head; its "}"
+// is the first met at the balance the block began at.
 bool CheckConditionalBlocks(const SourceFile& source, Diagnostics* diagnostics);
 
 // The same check a line at a time, for a caller that reads the file itself.
@@ -47,8 +47,8 @@ class ConditionalCheck {
   };
   std::vector<OpenRun> open_;
   int balance_ = 0;
-  std::vector<int> linkage_;  // balances at which open linkage blocks began
-  bool after_head_ = false;   // the last code line was `extern "..."` alone
+  std::vector<int> headed_;  // balances at which open linkage blocks and namespaces began
+  bool after_head_ = false;  // the last code line was a block's head alone
 };
 
 #endif  // RUKC_READER_CONDITIONAL_CHECK_H_

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "test_support.h"
 #include "text/diagnostics.h"
@@ -96,6 +97,49 @@ TEST(CheckConditionalBlocks, BraceBalanceAroundBlocks) {
     EXPECT_EQ(CheckConditionalBlocks(SourceOf(c.bytes, "t.h"), &diagnostics), c.expected) << c.name;
   }
   EXPECT_EQ(diagnostics.text(), "");
+}
+
+// The verdicts of a table of headers, each with its name.
+struct Verdict {
+  const char* name;
+  std::string bytes;
+  bool expected;
+};
+
+void ExpectVerdicts(const std::vector<Verdict>& cases) {
+  DiagnosticsText diagnostics;
+  for (const Verdict& c : cases) {
+    EXPECT_EQ(CheckConditionalBlocks(SourceOf(c.bytes, "t.h"), &diagnostics), c.expected) << c.name;
+  }
+  EXPECT_EQ(diagnostics.text(), "");
+}
+
+// A namespace opened under "#ifdef __cplusplus" wraps the header like a
+// linkage block: its braces are left out of the balance.
+TEST(CheckConditionalBlocks, CheckNamespace) {
+  ExpectVerdicts({
+      {"namespace opened inside #ifdef",
+       "#ifndef H\n#define H\n#ifdef __cplusplus\nnamespace Lib {\n#endif\nint f(int);\n"
+       "#ifdef __cplusplus\n}\n#endif\n#endif\n", true},
+      {"namespace name line, brace on the next line",
+       "#ifndef H\n#define H\n#ifdef __cplusplus\nnamespace Lib\n{\n#endif\nint f(int);\n"
+       "#ifdef __cplusplus\n}\n#endif\n#endif\n", true},
+      {"a struct brace inside #ifdef still fails", "#ifdef X\nstruct S {\n#endif\n};\n", false},
+      {"anonymous namespace", "#if A\nnamespace {\n#endif\n#if A\n}\n#endif\n", true},
+      {"anonymous namespace, no blank", "#if A\nnamespace{\n#endif\n", true},
+      {"nested name, tabs", "#if A\n\tnamespace\tA::B\t{\n#endif\n", true},
+      {"head alone, comments before the brace",
+       "#if A\nnamespace Lib // the library\n/* all of it */\n{\n#endif\n", true},
+      {"closed at the balance it began at",
+       "#if A\nnamespace N {\n#endif\nstruct S {\n#if B\n}\n#endif\n};\n", false},
+      // What is no namespace head is counted as before.
+      {"longer word", "#if A\nnamespaces {\n#endif\n", false},
+      {"name glued to the keyword", "#if A\nnamespaceLib {\n#endif\n", false},
+      {"alias, then a brace", "#if A\nnamespace N = M;\n{\n#endif\n", false},
+      {"two words before the brace", "#if A\nnamespace N M {\n#endif\n", false},
+      {"code line between head and brace", "#if A\nnamespace N\nint x;\n{\n#endif\n", false},
+      {"inline namespace", "#if A\ninline namespace N {\n#endif\n", false},
+  });
 }
 
 TEST(CheckConditionalBlocks, KindWithoutReadingMode) {
