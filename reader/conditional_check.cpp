@@ -56,7 +56,14 @@ bool ConditionalCheck::Close() {
 
 bool ConditionalCheck::TakeLine(std::string_view text, LineKind kind) {
   if (failed_) return false;
-  if (kind != LineKind::Code) return true;
+  if (kind != LineKind::Code) {
+    // A comment with its line feed ends the physical line a directive was
+    // cut on; one without goes on to the rest of that line.
+    if (directive_ == DirectiveGoesOn::kAfterComment && EndsWithChar(text, '\n')) {
+      directive_ = DirectiveGoesOn::kNo;
+    }
+    return true;
+  }
   // Every test looks past the line's leading blanks.
   std::size_t first = SkipBlanks(text, 0);
   std::string_view rest = text.substr(first);
@@ -68,6 +75,19 @@ bool ConditionalCheck::TakeLine(std::string_view text, LineKind kind) {
     }
   } else if (StartsWith(rest, "#if")) {
     Open();
+  }
+  // The braces of a directive are a macro's text, not the header's: they
+  // count on no line of its logical line.
+  if (directive_ != DirectiveGoesOn::kNo || StartsWith(rest, "#")) {
+    if (CharFromEnd(text, '\\', 1) != kNoPosition && EndsWithChar(text, '\n')) {
+      directive_ = DirectiveGoesOn::kAfterBackslash;
+    } else if (!EndsWithChar(text, '\n')) {
+      directive_ = DirectiveGoesOn::kAfterComment;
+    } else {
+      directive_ = DirectiveGoesOn::kNo;
+    }
+    after_head_ = false;
+    return true;
   }
   std::size_t head_end = BlockHeadEnd(text, first);
   AddBraces(text, OpensHeadedBlock(text, first, head_end, after_head_), &headed_, &balance_);

@@ -16,6 +16,10 @@
 // "#endif" with no block open is an ordinary line, and a block still open
 // at the end does not fail. The reader's messages go to `diagnostics`.
 //
+// A directive's braces are not part of the balance either: those of a line
+// that begins with "#", of the lines its backslashes continue, and of the
+// rest of its physical line after a comment.
+//
 // The braces of a linkage block (extern "C" { ... }) and of a namespace
 // are not part of the balance, so the usual guard that opens and closes one
 // under "#ifdef __cplusplus" passes. Its "{" is the first of a line that
@@ -47,6 +51,12 @@ class ConditionalCheck {
   };
   std::vector<OpenRun> open_;
   int balance_ = 0;
+  // Whether the directive of the last code line goes on over the next: its
+  // line ended with a backslash (comment lines between change nothing), or
+  // the reader cut it before a comment (the rest of its physical line is
+  // still to come).
+  enum class DirectiveGoesOn { kNo, kAfterBackslash, kAfterComment };
+  DirectiveGoesOn directive_ = DirectiveGoesOn::kNo;
   std::vector<int> headed_;  // balances at which open linkage blocks and namespaces began
   bool after_head_ = false;  // the last code line was a block's head alone
 };

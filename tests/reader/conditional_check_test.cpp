@@ -44,7 +44,7 @@ TEST(CheckConditionalBlocks, BraceBalanceAroundBlocks) {
       {"blank after the hash opens nothing", "# if A\n{\n#endif\n}\n", true},
       {"unbalanced outside blocks", "{\n#if A\n#endif\n", true},
       {"block open at the end", "#if A\n{\n", true},
-      {"braces of the #if line come after the note", "#if A {\n}\n#endif\n", true},
+      {"balance noted before the #if line", "{\n#if A\n}\n{\n#endif\n", true},
       {"braces of the #endif line come after the compare", "{\n#if A\n}\n#endif {\n", false},
       {"#endif line braces are not compared", "#if A\n#endif }\n", true},
       {"directive behind a block comment is seen", "/* c */#if A\n{\n#endif\n}\n", false},
@@ -139,6 +139,38 @@ TEST(CheckConditionalBlocks, CheckNamespace) {
       {"two words before the brace", "#if A\nnamespace N M {\n#endif\n", false},
       {"code line between head and brace", "#if A\nnamespace N\nint x;\n{\n#endif\n", false},
       {"inline namespace", "#if A\ninline namespace N {\n#endif\n", false},
+  });
+}
+
+// A directive's braces belong to a macro's text: those of its whole logical
+// line are left out of the balance.
+TEST(CheckConditionalBlocks, CheckDefineBraces) {
+  ExpectVerdicts({
+      {"braces of define bodies, continued lines included",
+       "#ifndef H\n#define H\n#ifdef USE_BLOCKS\n#define OPEN_BLOCK {\n#define BLOCK(x) do { \\\n"
+       "\tx; \\\n\t} while (0)\n#endif\n#define CLOSE_BLOCK }\n#endif\n", true},
+      {"define body line cut before a comment",
+       "#ifdef X\n#define BARRIER() \\\n{ \\\n"
+       "__asm__(\"xchg\" : \"=m\" (b) : /* none */ : \"eax\"); \\\n}\n#endif\n", true},
+      {"a line comment ends the directive line",
+       "#ifdef X\n#define OPEN { // opens\nvoid g() {\n#endif\n}\n", false},
+      {"a code brace inside #ifdef still fails", "#ifdef X\n#define A {\nint f() {\n#endif\n}\n",
+       false},
+      {"braces of the #if and #endif lines", "#if A {\n#endif }\n", true},
+      {"indented directive", "#if A\n  #define OPEN {\n#endif\n", true},
+      {"comment lines between continued lines",
+       "#if A\n#define M { \\\n// note\n/* more */\n}\n{\n#endif\n", false},
+      {"continued over comment lines",
+       "#if A\n#define M { \\\n/* note */\n{ {\n#endif\n", true},
+      {"block comment with its line feed ends the line",
+       "#if A\n#define M 1 /* note\n*/ {\n#endif\n", false},
+      {"rest of the line after a block comment", "#if A\n#define M /* c */ {\n#endif\n", true},
+      {"CR LF continued lines", "#if A\r\n#define M { \\\r\n{\r\n#endif\r\n", true},
+      {"backslash inside the line continues nothing",
+       "#if A\n#define M '\\\\' x\n{\n#endif\n", false},
+      {"line after the continued ones counts", "#if A\n#define M \\\n 1\n{\n#endif\n", false},
+      {"code line ending with a backslash is no directive",
+       "#if A\nint a = \\\n{\n#endif\n", false},
   });
 }
 
