@@ -40,18 +40,42 @@ void AddBraces(std::string_view line, bool opener, std::vector<int>* headed, int
 
 }  // namespace
 
-void ConditionalCheck::Open() {
-  if (!open_.empty() && open_.back().balance == balance_) {
+ConditionalCheck::Block ConditionalCheck::TakeInnermost() {
+  Block block = open_.back().block;
+  if (--open_.back().count == 0) open_.pop_back();
+  return block;
+}
+
+void ConditionalCheck::PutInnermost(const Block& block) {
+  if (!open_.empty() && open_.back().block == block) {
     ++open_.back().count;
   } else {
-    open_.push_back({balance_, 1});
+    open_.push_back({block, 1});
   }
 }
 
+void ConditionalCheck::Open() { PutInnermost(Block{balance_, false, 0}); }
+
+bool ConditionalCheck::Branch() {
+  Block block = TakeInnermost();
+  bool same = true;
+  if (!block.first_ended) {
+    block.first_ended = true;
+    block.first_end = balance_;
+  } else {
+    same = balance_ == block.first_end;
+  }
+  // Each branch starts from where the block began.
+  balance_ = block.start;
+  PutInnermost(block);
+  return same;
+}
+
 bool ConditionalCheck::Close() {
-  int began = open_.back().balance;
-  if (--open_.back().count == 0) open_.pop_back();
-  return began == balance_;
+  Block block = TakeInnermost();
+  // Alternative branches may each open the same braces: the block then
+  // leaves the balance where its branches end.
+  return balance_ == (block.first_ended ? block.first_end : block.start);
 }
 
 bool ConditionalCheck::TakeLine(std::string_view text, LineKind kind) {
@@ -67,9 +91,11 @@ bool ConditionalCheck::TakeLine(std::string_view text, LineKind kind) {
   // Every test looks past the line's leading blanks.
   std::size_t first = SkipBlanks(text, 0);
   std::string_view rest = text.substr(first);
-  // Each "#endif" closes the innermost open block.
-  if (!open_.empty() && StartsWith(rest, "#endif")) {
-    if (!Close()) {
+  // Each "#endif" closes the innermost open block, and each "#else" or
+  // "#elif" starts its next branch.
+  if (!open_.empty() && (StartsWith(rest, "#endif") || StartsWith(rest, "#el"))) {
+    bool kept = rest[2] == 'l' ? Branch() : Close();
+    if (!kept) {
       failed_ = true;
       return false;
     }

@@ -16,6 +16,11 @@
 // "#endif" with no block open is an ordinary line, and a block still open
 // at the end does not fail. The reader's messages go to `diagnostics`.
 //
+// A block with "#else" or "#elif" branches may change the balance, as
+// alternative heads of one class do, as long as every branch ends at the
+// same balance: each branch starts from the balance at the "#if", and the
+// balance after the block is where its branches end.
+//
 // A directive's braces are not part of the balance either: those of a line
 // that begins with "#", of the lines its backslashes continue, and of the
 // rest of its physical line after a comment.
@@ -36,17 +41,34 @@ class ConditionalCheck {
   bool TakeLine(std::string_view line, LineKind kind);
 
  private:
+  // An open block: the balance at its "#if", and where its first branch
+  // ended once an "#else" or "#elif" was met.
+  struct Block {
+    int start;
+    bool first_ended;
+    int first_end;
+    bool operator==(const Block& other) const {
+      return start == other.start && first_ended == other.first_ended &&
+             first_end == other.first_end;
+    }
+  };
+
   // Opens a block at the balance of now.
   void Open();
-  // Closes the innermost open block; false when the balance moved in it.
+  // Starts the next branch of the innermost block; false when the branch
+  // before it ended elsewhere than the first.
+  bool Branch();
+  // Closes the innermost open block; false when its last branch ended
+  // elsewhere than the first, or, without branches, the balance moved in it.
   bool Close();
+  Block TakeInnermost();
+  void PutInnermost(const Block& block);
 
   bool failed_ = false;
-  // The balances at which the open blocks began, innermost last, as runs
-  // of equal balances: a flood of "#if" lines with nothing between them
-  // takes one entry.
+  // The open blocks, innermost last, as runs of equal blocks: a flood of
+  // "#if" lines with nothing between them takes one entry.
   struct OpenRun {
-    int balance;
+    Block block;
     std::size_t count;
   };
   std::vector<OpenRun> open_;

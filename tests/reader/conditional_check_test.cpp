@@ -19,8 +19,8 @@ TEST(CheckConditionalBlocks, BraceBalanceAroundBlocks) {
     bool expected;
   } cases[] = {
       {"empty file", "", true},
-      {"block opens two braces",
-       "#ifdef _DEBUG\nvoid f() {\n#else\nvoid f(int x) {\n#endif\n  body;\n}\n", false},
+      {"block opens two braces", "#ifdef _DEBUG\nvoid f() {\nvoid g() {\n#endif\n  body;\n}\n}\n",
+       false},
       {"balanced block", "#if 0\nint a;\n#endif\n", true},
       // Each "#endif" closes the innermost block, which is checked on its own.
       {"inner block opens a brace", "#if A\n#if B\n{\n#endif\n}\n#endif\n", false},
@@ -171,6 +171,40 @@ TEST(CheckConditionalBlocks, CheckDefineBraces) {
       {"line after the continued ones counts", "#if A\n#define M \\\n 1\n{\n#endif\n", false},
       {"code line ending with a backslash is no directive",
        "#if A\nint a = \\\n{\n#endif\n", false},
+  });
+}
+
+// The branches of a block each start from the balance at its "#if" and
+// must all end at one balance; the block leaves the balance there.
+TEST(CheckConditionalBlocks, CheckBranches) {
+  ExpectVerdicts({
+      {"alternative class heads in #ifdef/#else",
+       "#ifndef H\n#define H\n#ifdef UNICODE\nclass CStr : public CStrW {\n#else\n"
+       "class CStr : public CStrA {\n#endif\npublic:\n\tint m_n;\n#ifdef X\n\tint m_x;\n#endif\n"
+       "};\n#endif\n", true},
+      {"branches that differ fail",
+       "#if A\nstruct S {\n#elif B\nstruct S { int b;\n#else\nint x;\n#endif\n};\n", false},
+      {"one-branch conditional compared with its #if as before",
+       "#ifdef X\nstruct S {\n#endif\n};\n", false},
+      {"alternative function heads", "#ifdef _DEBUG\nvoid f() {\n#else\nvoid f(int x) {\n#endif\n"
+       "  body;\n}\n", true},
+      {"last branch differs", "#if A\n{\n#else\n#endif\n}\n", false},
+      {"second of three differs", "#if A\n{\n#elif B\n#else\n{\n#endif\n}\n", false},
+      {"three equal branches", "#if A\n{\n#elif B\n{\n#elif C\n{\n#else\n{\n#endif\n}\n", true},
+      {"branches closing one brace", "{\n#if A\n}\n#else\n}\n#endif\n", true},
+      {"balance after the block is the branches'",
+       "#if A\n{\n#else\n{\n#endif\n#if B\n}\n#endif\n", false},
+      {"nested alternatives", "#if A\n#if B\n{\n#else\n{\n#endif\n#else\n{\n#endif\n}\n", true},
+      {"nested branch differs", "#if A\n#if B\n{\n#else\n#endif\n#else\n{\n#endif\n}\n", false},
+      {"#else of an outer block after an inner one",
+       "#if A\n#if B\n#endif\n{\n#else\n#endif\n", false},
+      {"blocks side by side with branches",
+       "#if A\n#else\n#if B\n#else\n#if C\n{\n#else\n{\n#endif\n}\n#endif\n#endif\n", true},
+      {"inner block of equal branches, then a brace",
+       "#if A\n#else\n#if B\n#else\n#endif\n{\n#endif\n", false},
+      {"blank before the #else", "#if A\n{\n  #else\n{\n#endif\n", true},
+      {"#else with no block open is ordinary", "#else\n#if A\n{\n#endif\n", false},
+      {"#error is no branch", "#if A\n{\n#error x\n{\n#endif\n", false},
   });
 }
 
