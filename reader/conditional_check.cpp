@@ -5,6 +5,7 @@
 #include "reader/source_pass.h"
 #include "text/char_tests.h"
 #include "text/literal_scan.h"
+#include "text/spaced_directive.h"
 
 namespace {
 
@@ -88,7 +89,8 @@ bool ConditionalCheck::TakeLine(std::string_view text, LineKind kind) {
     }
     return true;
   }
-  // Every test looks past the line's leading blanks.
+  // "# if" is "#if"; every test looks past the line's leading blanks.
+  text = CloseDirectiveGap(text, &closed_);
   std::size_t first = SkipBlanks(text, 0);
   std::string_view rest = text.substr(first);
   // Each "#endif" closes the innermost open block, and each "#else" or

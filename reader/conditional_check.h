@@ -3,6 +3,7 @@
 #define RUKC_READER_CONDITIONAL_CHECK_H_
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,7 +15,8 @@
 // ("#if..." up to its own "#endif", blocks nested in it included) that
 // changes the brace balance of its code lines; false when a block does. An
 // "#endif" with no block open is an ordinary line, and a block still open
-// at the end does not fail. The reader's messages go to `diagnostics`.
+// at the end does not fail. A directive may have blanks after its "#"
+// ("# if", "#  endif"). The reader's messages go to `diagnostics`.
 //
 // A block with "#else" or "#elif" branches may change the balance, as
 // alternative heads of one class do, as long as every branch ends at the
@@ -81,6 +83,7 @@ class ConditionalCheck {
   DirectiveGoesOn directive_ = DirectiveGoesOn::kNo;
   std::vector<int> headed_;  // balances at which open linkage blocks and namespaces began
   bool after_head_ = false;  // the last code line was a block's head alone
+  std::string closed_;       // a directive line with the blanks after its "#" taken out
 };
 
 #endif  // RUKC_READER_CONDITIONAL_CHECK_H_

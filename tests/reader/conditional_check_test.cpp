@@ -41,7 +41,7 @@ TEST(CheckConditionalBlocks, BraceBalanceAroundBlocks) {
       {"brace in a block comment", "#if A\n/* {\n{ */\n#endif\n", true},
       {"indented #ifndef opens a block", "  #ifndef X\n{\n#endif\n}\n", false},
       {"#if after code opens nothing", "x; #if\n{\n#endif\n}\n", true},
-      {"blank after the hash opens nothing", "# if A\n{\n#endif\n}\n", true},
+      {"blank after the hash opens a block too", "# if A\n{\n#endif\n}\n", false},
       {"unbalanced outside blocks", "{\n#if A\n#endif\n", true},
       {"block open at the end", "#if A\n{\n", true},
       {"balance noted before the #if line", "{\n#if A\n}\n{\n#endif\n", true},
@@ -205,6 +205,22 @@ TEST(CheckConditionalBlocks, CheckBranches) {
       {"blank before the #else", "#if A\n{\n  #else\n{\n#endif\n", true},
       {"#else with no block open is ordinary", "#else\n#if A\n{\n#endif\n", false},
       {"#error is no branch", "#if A\n{\n#error x\n{\n#endif\n", false},
+  });
+}
+
+// Blanks between the "#" and the directive's word change nothing.
+TEST(CheckConditionalBlocks, SpacedDirectives) {
+  ExpectVerdicts({
+      {"spaced conditional around a brace is seen by the check",
+       "#ifndef H\n#define H\n# ifdef X\nstruct S {\n# endif\n};\n#endif\n", false},
+      {"spaced conditionals around a linkage block",
+       "#ifndef H\n# ifdef __cplusplus\nextern \"C\" {\n# endif\nint f(int);\n"
+       "# ifdef __cplusplus\n}\n# endif\n#endif\n", true},
+      {"tabs, and a spaced #else", "#if A\n{\n#\t else\n{\n#\tendif\n}\n", true},
+      {"spaced #endif closes", "#if A\n#  endif\n{\n#endif\n", true},
+      {"spaced #elif branches", "#if A\nstruct S {\n#  elif B\nstruct S {\n#  endif\n};\n", true},
+      {"spaced define body", "#if A\n#  define OPEN {\n#endif\n", true},
+      {"line marker is no conditional", "# 1 \"x.h\"\n{\n#endif\n", true},
   });
 }
 
