@@ -39,6 +39,12 @@ void AddBraces(std::string_view line, bool opener, std::vector<int>* headed, int
   }
 }
 
+// A line that ends with a backslash before its line feed: the next line
+// goes on with it.
+bool EndsContinued(std::string_view line) {
+  return CharFromEnd(line, '\\', 1) != kNoPosition && EndsWithChar(line, '\n');
+}
+
 }  // namespace
 
 ConditionalCheck::Block ConditionalCheck::TakeInnermost() {
@@ -83,9 +89,11 @@ bool ConditionalCheck::TakeLine(std::string_view text, LineKind kind) {
   if (failed_) return false;
   if (kind != LineKind::Code) {
     // A comment with its line feed ends the physical line a directive was
-    // cut on; one without goes on to the rest of that line.
+    // cut on, and the directive with it unless a backslash continues that
+    // line (as in a block comment inside a macro's body); one without goes
+    // on to the rest of that line.
     if (directive_ == DirectiveGoesOn::kAfterComment && EndsWithChar(text, '\n')) {
-      directive_ = DirectiveGoesOn::kNo;
+      directive_ = EndsContinued(text) ? DirectiveGoesOn::kAfterBackslash : DirectiveGoesOn::kNo;
     }
     return true;
   }
@@ -107,7 +115,7 @@ bool ConditionalCheck::TakeLine(std::string_view text, LineKind kind) {
   // The braces of a directive are a macro's text, not the header's: they
   // count on no line of its logical line.
   if (directive_ != DirectiveGoesOn::kNo || StartsWith(rest, "#")) {
-    if (CharFromEnd(text, '\\', 1) != kNoPosition && EndsWithChar(text, '\n')) {
+    if (EndsContinued(text)) {
       directive_ = DirectiveGoesOn::kAfterBackslash;
     } else if (!EndsWithChar(text, '\n')) {
       directive_ = DirectiveGoesOn::kAfterComment;

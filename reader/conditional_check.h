@@ -24,8 +24,8 @@
 // balance after the block is where its branches end.
 //
 // A directive's braces are not part of the balance either: those of a line
-// that begins with "#", of the lines its backslashes continue, and of the
-// rest of its physical line after a comment.
+// that begins with "#", of the lines its backslashes continue (in a comment
+// too), and of the rest of its physical line after a comment.
 //
 // The braces of a linkage block (extern "C" { ... }) and of a namespace
 // are not part of the balance, so the usual guard that opens and closes one

@@ -164,6 +164,13 @@ TEST(CheckConditionalBlocks, CheckDefineBraces) {
        "#if A\n#define M { \\\n/* note */\n{ {\n#endif\n", true},
       {"block comment with its line feed ends the line",
        "#if A\n#define M 1 /* note\n*/ {\n#endif\n", false},
+      // A backslash in the comment continues the physical line, and so the
+      // directive, as in a macro body with a comment over several lines.
+      {"comment over continued lines of a define body",
+       "#if A\n#define M do { \\\n  if (x) { /* one \\\n  two */ \\\n  } \\\n} while (0)\n#endif\n",
+       true},
+      {"line comment continued by its backslash", "#if A\n#define M { // one \\\n}\n#endif\n",
+       true},
       {"rest of the line after a block comment", "#if A\n#define M /* c */ {\n#endif\n", true},
       {"CR LF continued lines", "#if A\r\n#define M { \\\r\n{\r\n#endif\r\n", true},
       {"backslash inside the line continues nothing",
