@@ -48,8 +48,8 @@ bool Scan(const std::string& directory, const std::string& extensions, WordList*
 
 TEST(ScanDirectory, DepthFirstInNameOrder) {
   TempDir tree;
-  for (const char* file : {"a.h", "sub/b.cpp", "sub/deeper/c.H", "z.c", "Y.hh", "a.b.h",
-                           "README", ".h", "inc.h/inner.h", "sub/notes.txt"}) {
+  for (const char* file : {"a.h", "sub/b.cpp", "sub/deeper/c.H", "z.c", "Y.hh", "README", ".h",
+                           "inc.h/inner.h", "sub/notes.txt"}) {
     WriteFile(tree.Join(file), "");
   }
   WordList found;
@@ -58,6 +58,21 @@ TEST(ScanDirectory, DepthFirstInNameOrder) {
   EXPECT_EQ(found, (WordList{t + "\\.h", t + "\\a.h", t + "\\inc.h\\inner.h",
                              t + "\\sub\\b.cpp", t + "\\sub\\deeper\\c.H", t + "\\Y.hh",
                              t + "\\z.c"}));
+}
+
+// The extension is the text after the last dot of the name, in any case.
+TEST(ScanDirectory, ExtensionAfterTheLastDot) {
+  TempDir tree;
+  for (const char* file : {"a.b.h", "config.win32.h", "MainFrm.old.h", ".gen.h", "x.HPP", "y.hxx",
+                           "a.h.bak", "b.h.", "tar.h.gz", "z.old.cpp", "w.hpp.orig"}) {
+    WriteFile(tree.Join(file), "");
+  }
+  WordList found;
+  EXPECT_TRUE(Scan(tree.path(), "c,cpp,h,hh,hpp,hxx", &found));
+  const std::string t = tree.path();
+  EXPECT_EQ(found, (WordList{t + "\\.gen.h", t + "\\a.b.h", t + "\\config.win32.h",
+                             t + "\\MainFrm.old.h", t + "\\x.HPP", t + "\\y.hxx",
+                             t + "\\z.old.cpp"}));
 }
 
 // Each file comes with the kind its name gives and the path the host opens
