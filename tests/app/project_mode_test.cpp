@@ -41,8 +41,8 @@ const char kBaseAppended[] = "USER_KEYWORD\r\nOTHER LAST\r\n";
 
 // What the headers of each fixture give, in source list order. Only the
 // listed headers count: not the quoted dsp entry (With Blank.h), not the
-// vcxproj's None item (notes.h), not the sources.
-const char kDspKeywords[] = "ALPHA_VALUE\r\nALPHA_LIMIT\r\nSHARED_VALUE\r\n";
+// vcxproj's None item (notes.h), not the sources. A .hh header is one.
+const char kDspKeywords[] = "ALPHA_VALUE\r\nALPHA_LIMIT\r\nSHARED_VALUE\r\nBETA_HH\r\n";
 const char kVcprojKeywords[] = "TOOL_VALUE\r\nCOMMON_VALUE\r\nBARE_VALUE\r\n";
 const char kVcxprojKeywords[] = "WIDGET_VALUE\r\nPARTS_VALUE\r\nCOMMON_WIDGET\r\n";
 
