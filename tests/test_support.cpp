@@ -262,7 +262,7 @@ RunResult Run(const std::string& program, const std::vector<std::string>& argume
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdInput = in;
   startup.hStdOutput = out;
-  startup.hStdError = err;
+  startup.hStdError = options.both_to_one_file ? out : err;
   PROCESS_INFORMATION process = {};
   RunResult result;
   // Wine under a full test run now and then fails to start a process at
@@ -310,7 +310,8 @@ RunResult Run(const std::string& program, const std::vector<std::string>& argume
     int out = options.stdout_to_head   ? head[1]
               : options.discard_stdout ? open("/dev/null", O_WRONLY)
                                        : open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int err = options.both_to_one_file ? out
+                                       : open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     dup2(in, 0);
     dup2(out, 1);
     dup2(err, 2);

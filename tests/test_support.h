@@ -83,6 +83,9 @@ struct RunOptions {
   bool stdout_to_head = false;
   // Standard output thrown away (for runs that print gigabytes).
   bool discard_stdout = false;
+  // Standard error into the file standard output goes to, one open file
+  // for both ("> log 2>&1"): `out` has both streams as they landed.
+  bool both_to_one_file = false;
   // The program's address space, in KB (ulimit -v); 0: as it is.
   unsigned long memory_limit_kb = 0;
   // The largest file it may write, in KB (ulimit -f); 0: as it is.
