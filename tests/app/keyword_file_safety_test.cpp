@@ -1,6 +1,7 @@
 // The keyword file in the safety table (safety_table.h): the same file as
-// the base or an input, links, devices and FIFOs at its path, a full disk,
-// special files among the sources, and file names in code page 932; then
+// the base or an input, links, devices and FIFOs at its path, the mode and
+// owner a replaced file keeps, a full disk and a file-size limit, special
+// files among the sources, and file names in code page 932; then
 // concurrent runs and runs killed at any point.
 #include <gtest/gtest.h>
 
