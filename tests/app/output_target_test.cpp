@@ -16,24 +16,9 @@
 #include "test_support.h"
 #include "text/messages.h"
 
-#if defined(_WIN32)
-#include <windows.h>
-#else
-#include <cerrno>
-#endif
-
 using testing_support::FaultyStagedFileCalls;
+using testing_support::kInjectedFault;
 using testing_support::TempDir;
-
-namespace {
-
-#if defined(_WIN32)
-const unsigned long kFault = ERROR_WRITE_FAULT;
-#else
-const unsigned long kFault = EIO;
-#endif
-
-}  // namespace
 
 TEST(OutputTarget, EachFailedCallOfTheKeywordFileIsSaid) {
   struct Fault {
@@ -54,7 +39,7 @@ TEST(OutputTarget, EachFailedCallOfTheKeywordFileIsSaid) {
     SCOPED_TRACE(FaultyStagedFileCalls::NameOf(fault.call));
     testing_support::WriteFile(keyword_file, "OLD\r\n");
     FaultyStagedFileCalls calls;
-    calls.Fail(fault.call, kFault);
+    calls.Fail(fault.call, kInjectedFault);
     testing_support::CapturedStreams files;
     files.UseStagedFileCalls(&calls);
     OutputTarget target(files, keyword_file, 0);
@@ -62,7 +47,8 @@ TEST(OutputTarget, EachFailedCallOfTheKeywordFileIsSaid) {
     bool committed = target.Commit();
     if (calls.count(fault.call) == 0) continue;  // no file without a name on this host
     EXPECT_FALSE(committed);
-    EXPECT_EQ(files.err(), FillMessage(fault.message, keyword_file, platform::ErrorText(kFault)) + "\n");
+    EXPECT_EQ(files.err(),
+              FillMessage(fault.message, keyword_file, platform::ErrorText(kInjectedFault)) + "\n");
     EXPECT_EQ(testing_support::ReadFile(keyword_file), "OLD\r\n");
     EXPECT_EQ(testing_support::EntryNames(dir.path()), (std::set<std::string>{"USERTYPE.DAT", "src"}));
   }

@@ -11,7 +11,20 @@
 
 #include "platform/staged_file_calls.h"
 
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <cerrno>
+#endif
+
 namespace testing_support {
+
+// The host's code for a failed write, the failure a test injects.
+#if defined(_WIN32)
+constexpr unsigned long kInjectedFault = ERROR_WRITE_FAULT;
+#else
+constexpr unsigned long kInjectedFault = EIO;
+#endif
 
 class FaultyStagedFileCalls final : public platform::StagedFileCalls {
  public:

@@ -23,16 +23,18 @@
 
 using testing_support::EntryNames;
 using testing_support::FaultyStagedFileCalls;
+using testing_support::kInjectedFault;
 using testing_support::ReadFile;
 using testing_support::TempDir;
 using testing_support::WriteFile;
 
 namespace {
 
-std::unique_ptr<platform::StagedFile> Create(const std::string& path) {
+std::unique_ptr<platform::StagedFile> Create(
+    const std::string& path, platform::StagedFileCalls& calls = platform::HostStagedFileCalls()) {
   std::string err;
   unsigned long code = 0;
-  std::unique_ptr<platform::StagedFile> file = platform::StagedFile::Create(path, &err, &code);
+  std::unique_ptr<platform::StagedFile> file = platform::StagedFile::Create(calls, path, &err, &code);
   EXPECT_NE(file, nullptr) << path << ": " << err;
   return file;
 }
@@ -193,19 +195,10 @@ TEST(StagedFile, KeywordFileInUseStaysWhole_WindowsOnly) {
 
 namespace {
 
-#if defined(_WIN32)
-const unsigned long kFault = ERROR_WRITE_FAULT;
-#else
-const unsigned long kFault = EIO;
-#endif
-
 // Whether this host and folder make files without a name (then linked).
 bool MakesUnnamedFiles(const std::string& dir) {
   FaultyStagedFileCalls calls;
-  std::string err;
-  unsigned long code = 0;
-  std::unique_ptr<platform::StagedFile> file =
-      platform::StagedFile::Create(calls, dir + "/probe.dat", &err, &code);
+  std::unique_ptr<platform::StagedFile> file = Create(dir + "/probe.dat", calls);
   return file != nullptr && calls.count(FaultyStagedFileCalls::kDuplicate) > 0;
 }
 
@@ -244,17 +237,15 @@ TEST(StagedFile, EachFailedCallKeepsTheOldFileAndGivesItsReason) {
       WriteFile(dir.Join("USERTYPE.DAT"), "OLD\r\n");
       FaultyStagedFileCalls calls;
       if (named) calls.Fail(FaultyStagedFileCalls::kCreateUnnamed, 0);
-      std::string err;
-      unsigned long code = 0;
-      std::unique_ptr<platform::StagedFile> file =
-          platform::StagedFile::Create(calls, dir.Join("USERTYPE.DAT"), &err, &code);
-      ASSERT_NE(file, nullptr) << err;
-      calls.Fail(fault.call, kFault, fault.skip);
+      std::unique_ptr<platform::StagedFile> file = Create(dir.Join("USERTYPE.DAT"), calls);
+      ASSERT_NE(file, nullptr);
+      calls.Fail(fault.call, kInjectedFault, fault.skip);
       for (std::size_t written = 0; written < fault.bytes; written += 10) file->Write("KEYWORD_\n");
+      std::string err;
       bool placed = file->Close(&err) && file->Commit(&err);
       file.reset();
       EXPECT_FALSE(placed);
-      EXPECT_EQ(err, platform::ErrorText(kFault));
+      EXPECT_EQ(err, platform::ErrorText(kInjectedFault));
       EXPECT_GE(calls.count(fault.call), fault.skip + 1) << "the failing call was made";
       EXPECT_EQ(calls.open_handles(), 0);
       EXPECT_EQ(ReadFile(dir.Join("USERTYPE.DAT")), "OLD\r\n");
@@ -268,12 +259,10 @@ TEST(StagedFile, EachFailedCallKeepsTheOldFileAndGivesItsReason) {
 TEST(StagedFile, CommitSyncsAndClosesEveryHandle) {
   TempDir dir;
   FaultyStagedFileCalls calls;
-  std::string err;
-  unsigned long code = 0;
-  std::unique_ptr<platform::StagedFile> file =
-      platform::StagedFile::Create(calls, dir.Join("out.dat"), &err, &code);
-  ASSERT_NE(file, nullptr) << err;
+  std::unique_ptr<platform::StagedFile> file = Create(dir.Join("out.dat"), calls);
+  ASSERT_NE(file, nullptr);
   file->Write("KW\n");
+  std::string err;
   ASSERT_TRUE(file->Close(&err) && file->Commit(&err)) << err;
   file.reset();
   EXPECT_EQ(calls.count(FaultyStagedFileCalls::kSync), 1);
@@ -291,12 +280,10 @@ TEST(StagedFile, ModeThatCannotBeSetLeavesTheFilePrivate_PosixOnly) {
   chmod(dir.Join("out.dat").c_str(), 0644);
   FaultyStagedFileCalls calls;
   calls.Fail(FaultyStagedFileCalls::kSetModeAndOwner, EPERM);
-  std::string err;
-  unsigned long code = 0;
-  std::unique_ptr<platform::StagedFile> file =
-      platform::StagedFile::Create(calls, dir.Join("out.dat"), &err, &code);
-  ASSERT_NE(file, nullptr) << err;
+  std::unique_ptr<platform::StagedFile> file = Create(dir.Join("out.dat"), calls);
+  ASSERT_NE(file, nullptr);
   file->Write("KW\n");
+  std::string err;
   ASSERT_TRUE(file->Close(&err) && file->Commit(&err)) << err;
   struct stat info;
   ASSERT_EQ(stat(dir.Join("out.dat").c_str(), &info), 0);
