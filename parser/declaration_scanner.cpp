@@ -1,12 +1,14 @@
 // The token loop of the declaration scan: each code line split into
-// tokens, each token through the body tracking, the keyword contexts or the
-// statement level (statement_level.cpp, keyword_contexts.cpp).
+// tokens, each token through the body tracking, then the keyword context on
+// top (keyword_contexts.h) or, outside every context, the general handling
+// (statement_level.h).
 #include "parser/declaration_scanner.h"
 
 #include <new>
-#include <string>
 #include <string_view>
 
+#include "parser/keyword_contexts.h"
+#include "parser/statement_level.h"
 #include "reader/joined_lines.h"
 #include "reader/my_file.h"
 #include "reader/source_pass.h"
@@ -22,33 +24,16 @@ static_assert(IsDelimiter('{') && IsDelimiter('}') && IsDelimiter('(') && IsDeli
                   IsDelimiter('[') && IsDelimiter(']'),
               "a plain word must hold no bracket");
 
-constexpr std::size_t kMaxToken = 255;
-constexpr const char kTokenOverrun[] =
-    "buffer overrun>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>\n";
-
 }  // namespace
 
 void DeclarationScanner::ScanLine(std::string_view line, std::int32_t line_number) {
-  if (depths_.brace() == 0 && statement_start_) {
-    // A declaration broken after its "=" goes on on the next line.
-    bool after_equals = !statement_tokens_.empty() && statement_tokens_.back() == "="sv;
-    if (!after_equals) {
-      DropDeclaration();
-      after_paren_ = false;
-      statement_start_ = false;
-    }
-  }
+  scan_.StartLine(line_number);
   // The words are taken as they are split, and the split stops where the
   // rest of the line could change nothing.
   line_tokens_.clear();
-  depths_.StartLine();
-  line_active_ = true;
-  line_number_ = line_number;
-  line_number_text_ = {};
   SplitWordsInto(line, &line_words_, WordDelimiters, diagnostics_, this);
   // The line's tokens go with the next read.
-  record_text_.Settle();
-  current_name_.Settle();
+  scan_.SettleLine();
 }
 
 bool DeclarationScanner::Take(std::size_t i) {
@@ -56,46 +41,36 @@ bool DeclarationScanner::Take(std::size_t i) {
   std::string_view word = line_words_[i];
   line_tokens_.emplace_back(word,
                             line_words_.plain(i) ? BracketCounts() : CountTokenBrackets(word));
-  HandleToken(i);
+  const ScanToken& token = line_tokens_[i];
+  if (scan_.after_paren) TrackBody(token.text);
+  // String literals take no part, braces included.
+  if (scan_.line_active() && !(!word.empty() && word[0] == '"')) {
+    if (scan_.top() == ContextKind::None) {
+      TakeGeneral(scan_, token);
+    } else {
+      TakeInContext(scan_, token, i > 0 ? &line_tokens_[i - 1] : nullptr);
+    }
+  }
   // Once the line is done with, only the braces of a body after a parameter
   // list still count.
-  return line_active_ || after_paren_;
-}
-
-void DeclarationScanner::HandleToken(std::size_t i) {
-  std::string_view token = line_tokens_[i].text;
-  if (token.size() > kMaxToken) diagnostics_->Report(kTokenOverrun);
-  if (after_paren_) TrackBody(token);
-  if (!line_active_) return;
-  if (!token.empty() && token[0] == '"') return;  // string literals take no part, braces included
-  if (contexts_.top() == ContextKind::None) {
-    HandleGeneral(i);
-  } else {
-    HandleKeywordContext(i);
-  }
+  return scan_.line_active() || scan_.after_paren;
 }
 
 // While a parameter list is open, the braces of every token of the line
 // are followed, so that the closing brace of a method body written in a
 // class body ends that method's declaration.
 void DeclarationScanner::TrackBody(std::string_view token) {
+  ScanDepths& depths = scan_.depths;
   if (token == "{"sv) {
-    body_opened_ = true;
-    contexts_.Push(ContextKind::None);
-    depths_.OpenBody();
+    scan_.body_opened = true;
+    scan_.PushContext(ContextKind::None);
+    depths.OpenBody();
   } else if (token == "}"sv) {
-    depths_.CloseBody();
-    if (body_opened_ && depths_.body() == 1 && contexts_.top() != ContextKind::Enum) {
-      if (!statement_tokens_.empty()) statement_tokens_.pop_back();
-      statement_tokens_.emplace_back(";");
-      EmitDeclaredNames(Collected::kMemberBody);
-      line_active_ = false;
-      DropDeclaration();
-      after_paren_ = false;
-      body_opened_ = false;
-      depths_.BackInClassBody();
+    depths.CloseBody();
+    if (scan_.body_opened && depths.body() == 1 && scan_.top() != ContextKind::Enum) {
+      scan_.EndMemberBody();
     }
-    contexts_.Pop();
+    scan_.PopContext();
   }
 }
 

@@ -2,6 +2,7 @@
 // keyword file of directory mode, and the records of rukc-records scan.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -56,4 +57,33 @@ TEST(RukcRecordsScan, PrintsTheGoldenRecords) {
     EXPECT_EQ(result.exit_status, c.exit_status) << c.arguments.back();
     EXPECT_EQ(result.out, testing_support::PlatformStdout(c.out)) << c.arguments.back();
   }
+}
+
+// Headers that take every keyword context and the body tracking through
+// their common forms, each against the whole of what rukc-records scan
+// prints for it (NAME.records), and the keyword file of a directory-mode run
+// over them (contexts.dat): a rule of one context that goes wrong changes
+// lines of these.
+TEST(ScanContextsGolden, RecordsAndKeywordFileStayWhole) {
+  namespace fs = std::filesystem;
+  const std::string folder = testing_support::DataPath("scan-contexts");
+  TempDir work;
+  int headers = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+    if (entry.path().extension() != ".h") continue;
+    ++headers;
+    fs::path golden = entry.path();
+    golden.replace_extension(".records");
+    testing_support::RunResult result = testing_support::Run(
+        testing_support::RecordsBinary(), {"scan", entry.path().string()}, work.path());
+    EXPECT_EQ(result.exit_status, 0) << entry.path();
+    EXPECT_EQ(result.out, testing_support::PlatformStdout(ReadFile(golden.string())))
+        << entry.path();
+  }
+  EXPECT_EQ(headers, 3);
+
+  testing_support::RunResult run = testing_support::Run(
+      testing_support::RukcBinary(), {folder, work.Join("OUT.DAT")}, work.path());
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(ReadFile(work.Join("OUT.DAT")), ReadFile(folder + "/contexts.dat"));
 }

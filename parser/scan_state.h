@@ -1,0 +1,181 @@
+// ScanState: what one declaration scan knows between two tokens (the
+// depths, the context stack, the flags, the texts, the declaration collected
+// so far), the records it makes, and the transitions by which a statement
+// or a context ends. The token loop, the statement level and the keyword
+// contexts all work on one ScanState, and none of them ends a statement or a
+// context but through a transition named here.
+#ifndef RUKC_PARSER_SCAN_STATE_H_
+#define RUKC_PARSER_SCAN_STATE_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "parser/context_stack.h"
+#include "parser/declaration_analysis.h"
+#include "parser/line_bound_text.h"
+#include "parser/name_map.h"
+#include "parser/scan_depths.h"
+#include "text/diagnostics.h"
+#include "text/literal_scan.h"
+#include "text/record_list.h"
+#include "text/word_list.h"
+
+// A token of the line being scanned, with the balances of its brackets
+// worked out once.
+struct ScanToken {
+  // Built in place, like the splitter's words.
+  ScanToken(std::string_view t, BracketCounts c) : text(t), counts(c) {}
+  std::string_view text;
+  BracketCounts counts;
+};
+
+// A typedef's own state, anew at each "typedef".
+struct TypedefState {
+  void Reset();
+  std::int32_t angle_depth = 0;  // open "<" of template arguments
+  bool star = false;             // a "*" came in the group in parentheses
+  std::string pointer_name;      // the word after that "*"
+  bool group_closed = false;     // the last token closed a group at depth 0
+  char tag_kind = 0;             // 's' or 'g': the next word names the tag
+  bool enum_keyword = false;     // "enum" came, its body not yet
+  bool enum_body = false;        // in the body of the typedef'd enumeration
+};
+
+// An inline function's head, anew at each "inline": the token before its
+// first "(" at depth 0 is its name.
+struct InlineState {
+  void Reset() {
+    previous.clear();
+    name_taken = false;
+  }
+  std::string previous;
+  bool name_taken = false;
+};
+
+class ScanState {
+ public:
+  // Records go to `records` (unique by name unless `allow_duplicates`),
+  // messages to `diagnostics`; both must outlive the state.
+  ScanState(bool allow_duplicates, RecordList* records, Diagnostics* diagnostics)
+      : allow_duplicates_(allow_duplicates), records_(records), diagnostics_(diagnostics) {}
+  // Its views point into its own members.
+  ScanState(const ScanState&) = delete;
+  ScanState& operator=(const ScanState&) = delete;
+
+  // A new code line, ending on physical line `line_number`.
+  void StartLine(std::int32_t line_number);
+  // The line's tokens are done with: the texts that hold views of them
+  // take copies.
+  void SettleLine();
+
+  // How a statement ends.
+  //
+  // The tokens collected so far and their lines go; the statement goes on.
+  void DropDeclaration();
+  // A code line at file level after the end of a statement begins the next
+  // declaration, unless the last collected token is "=" (a declaration
+  // broken after its "=" goes on).
+  void BeginDeclaration();
+  // The statement ends; what was collected stays until the next code line
+  // at file level begins a declaration (so the rest of this line adds to it).
+  void EndStatementAtNextLine() { statement_start_ = true; }
+  // The statement ends here, and what was collected with it; the rest of
+  // the line goes on.
+  void EndStatement();
+  // The statement ends with the rest of its line: nothing after it on the
+  // line goes through the contexts.
+  void EndStatementAndLine();
+  // The rest of the line goes through no context; only the braces of a body
+  // after a parameter list still count.
+  void PassOverLine() { line_active_ = false; }
+  // A declaration at its ";": its declared names are recorded, and the
+  // statement ends with the rest of its line.
+  void EndDeclaration();
+  // A method body in a class body closed at its "}": the method is
+  // recorded, the statement ends with the line, and the scan is back in the
+  // class body.
+  void EndMemberBody();
+
+  // How a context begins and ends.
+  //
+  // Replaces the context on top, a class context included.
+  void OpenContext(ContextKind kind) { contexts_.SetTop(kind); }
+  // Opens a context over the one on top.
+  void PushContext(ContextKind kind) { contexts_.Push(kind); }
+  void OpenTypedef();
+  void OpenInline();
+  // Opens an enumeration whose braces begin at brace depth `depth`.
+  void PushEnum(std::int32_t depth);
+  // The context on top ends: none is on top, and the entry stays for the
+  // next context to come.
+  void EndContext() { contexts_.SetTop(ContextKind::None); }
+  // The context on top ends and gives its entry back.
+  void PopContext() { contexts_.Pop(); }
+  // A class declared without a body ends: none is on top, and the entry
+  // its "class" took is given back.
+  void GiveBackContext() {
+    contexts_.SetTop(ContextKind::None);
+    contexts_.Lower();
+  }
+
+  // Records.
+  //
+  // NAME TAB LINE TAB KIND with the current line.
+  void AddLineRecord(std::string_view name, char kind);
+  // What a list of statement tokens is: an enumeration body (its declared
+  // names are enumerators, kind e), a declaration, or a member function
+  // closed at its body's "}" in a class body.
+  enum class Collected { kEnumerators, kDeclaration, kMemberBody };
+  // Analyses the statement tokens and records every declared name, with its
+  // own kind or, for enumerators, the kind e.
+  void EmitDeclaredNames(Collected what);
+  // Analyses the collected enumeration body, ended by `end`, into e records.
+  void EmitEnumerators(std::string_view end);
+  // A token collected for the analysis, with the line it was first met on.
+  void CollectToken(std::string_view token);
+  // A token of an enumeration body, collected for the analysis with its line.
+  void CollectEnumBodyToken(std::string_view token);
+  // The current line's number in decimal.
+  std::string_view LineNumberText();
+
+  ContextKind top() const { return contexts_.top(); }
+  bool line_active() const { return line_active_; }
+  bool statement_start() const { return statement_start_; }
+
+  // The state the parts of the scan read and change directly.
+  ScanDepths depths;
+  LineBoundText record_text;   // the last record made, or the last token handled
+  LineBoundText current_name;  // last plain word of the statement level, or a line text
+  std::string work_text;       // the class name being cut
+  WordList statement_tokens;   // the declaration collected so far
+  TypedefState typedef_state;
+  InlineState inline_state;
+  bool enum_tag_taken = false;    // the enumeration's name, or its "{", came
+  bool after_paren = false;       // a parameter list was opened in this statement
+  bool body_opened = false;       // a "{" came while after_paren
+  bool in_template_args = false;  // between "<" and ">" at the statement level
+  bool name_seen = false;         // shared by the class, typedef, struct and enum contexts
+
+ private:
+  void AddRecord(const std::string& record, RecordClass what);
+
+  const bool allow_duplicates_;
+  RecordList* const records_;
+  Diagnostics* const diagnostics_;
+
+  NameMap registry_;  // token -> line of its first collection, this declaration
+  // The line's number, and its decimal text once a record or the registry
+  // asks for it (most lines never do): a view of line_digits_.
+  std::int32_t line_number_ = 0;
+  char line_digits_[16] = {};
+  std::string_view line_number_text_;  // empty until asked for
+  WordList entries_;                   // declared-name entries of the last analysis
+  DeclarationAnalysis analysis_;
+  ContextStack contexts_;
+
+  bool statement_start_ = true;  // the previous declaration has ended
+  bool line_active_ = false;     // the rest of the line still goes through the contexts
+};
+
+#endif  // RUKC_PARSER_SCAN_STATE_H_
