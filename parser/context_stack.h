@@ -29,6 +29,7 @@ class ContextStack {
   ContextStack() : entries_(1, ContextKind::None) {}
 
   ContextKind top() const { return entries_[top_]; }
+  std::size_t top_index() const { return top_; }
 
   // Raises the top index by one, then stores `kind` there.
   void Push(ContextKind kind);

@@ -136,19 +136,41 @@ void TakeExtern(ScanState& scan, const ScanToken& token, const ScanToken* previo
   }
 }
 
-// Braces are not counted here either; a using inside braces keeps its
-// context on top.
+// Braces are not counted here either; a using inside braces other than a
+// class body's keeps its context on top. "using NAME =" declares the type
+// NAME.
 void TakeUsing(ScanState& scan, const ScanToken& token) {
-  if (scan.depths.brace() != 0) return;
+  UsingState& state = scan.using_state;
+  if (scan.depths.brace() != state.base_depth) return;
+  if (state.tokens < 2) {
+    ++state.tokens;
+    if (state.tokens == 1) {
+      if (StartsAsName(token.text)) state.first.assign(token.text);
+    } else if (token.text == "="sv && !state.first.empty()) {
+      scan.AddLineRecord(state.first, 't');
+    }
+  }
   if (Contains(token.text, ';')) {
     scan.EndContext();
     scan.EndStatementAndLine();
   }
 }
 
-// The parameter list is passed over up to its first ">".
+// The parameter list is passed over up to its first ">"; in a class body
+// up to the ">" that closes its "<", and the rest of the line goes on in
+// the class body.
 void TakeTemplate(ScanState& scan, const ScanToken& token) {
-  if (scan.depths.brace() == 0 && Contains(token.text, '>')) {
+  TemplateState& state = scan.template_state;
+  if (state.member) {
+    if (scan.depths.brace() == state.base_depth) {
+      if (token.text == "<"sv) {
+        ++state.angle_depth;
+      } else if (token.text == ">"sv && state.angle_depth > 0 && --state.angle_depth == 0) {
+        scan.EndContext();
+        scan.in_template_args = false;
+      }
+    }
+  } else if (scan.depths.brace() == 0 && Contains(token.text, '>')) {
     scan.EndContext();
     scan.DropDeclaration();
     scan.in_template_args = false;

@@ -75,8 +75,50 @@ void ScanState::EndMemberBody() {
 }
 
 void ScanState::OpenTypedef() {
-  contexts_.SetTop(ContextKind::Typedef);
+  bool member = OpenMaybeMember(ContextKind::Typedef);
   typedef_state.Reset();
+  typedef_state.base_depth = member ? depths.brace() : 0;
+  if (member) name_seen = false;
+}
+
+void ScanState::OpenUsing() {
+  bool member = OpenMaybeMember(ContextKind::Using);
+  using_state.base_depth = member ? depths.brace() : 0;
+  using_state.tokens = 0;
+  using_state.first.clear();
+}
+
+void ScanState::OpenTemplate() {
+  bool member = OpenMaybeMember(ContextKind::Template);
+  template_state.member = member;
+  template_state.base_depth = member ? depths.brace() : 0;
+  template_state.angle_depth = 0;
+}
+
+bool ScanState::OpenMaybeMember(ContextKind kind) {
+  if (contexts_.top() != ContextKind::Class) {
+    contexts_.SetTop(kind);
+    return false;
+  }
+  contexts_.Push(kind);
+  member_marks_.push_back(contexts_.top_index());
+  return true;
+}
+
+bool ScanState::EndContext() {
+  // A mark above the top names an entry that is gone.
+  while (!member_marks_.empty() && member_marks_.back() > contexts_.top_index()) {
+    member_marks_.pop_back();
+  }
+  if (member_marks_.empty() || member_marks_.back() != contexts_.top_index()) {
+    contexts_.SetTop(ContextKind::None);
+    return false;
+  }
+  member_marks_.pop_back();
+  contexts_.Pop();
+  name_seen = true;
+  EndStatement();
+  return true;
 }
 
 void ScanState::OpenInline() {

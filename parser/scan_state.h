@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "parser/context_stack.h"
 #include "parser/declaration_analysis.h"
@@ -33,6 +34,7 @@ struct ScanToken {
 // A typedef's own state, anew at each "typedef".
 struct TypedefState {
   void Reset();
+  std::int32_t base_depth = 0;   // the brace depth it began at: 1 in a class body
   std::int32_t angle_depth = 0;  // open "<" of template arguments
   bool star = false;             // a "*" came in the group in parentheses
   std::string pointer_name;      // the word after that "*"
@@ -40,6 +42,21 @@ struct TypedefState {
   char tag_kind = 0;             // 's' or 'g': the next word names the tag
   bool enum_keyword = false;     // "enum" came, its body not yet
   bool enum_body = false;        // in the body of the typedef'd enumeration
+};
+
+// A using's own state, anew at each "using": "using NAME =" declares a
+// type.
+struct UsingState {
+  std::int32_t base_depth = 0;  // the brace depth it began at: 1 in a class body
+  int tokens = 0;               // the tokens after "using" so far, up to two
+  std::string first;            // the first of them, when a word
+};
+
+// A template head's own state, anew at each "template".
+struct TemplateState {
+  bool member = false;          // in a class body: its angles are counted
+  std::int32_t base_depth = 0;  // the brace depth it began at
+  std::int32_t angle_depth = 0; // open "<" of the parameter list
 };
 
 // An inline function's head, anew at each "inline": the token before its
@@ -103,13 +120,20 @@ class ScanState {
   void OpenContext(ContextKind kind) { contexts_.SetTop(kind); }
   // Opens a context over the one on top.
   void PushContext(ContextKind kind) { contexts_.Push(kind); }
+  // In a class body "typedef", "using" and "template" open their context
+  // over the class context, which comes back when theirs ends; at file
+  // level they replace what is on top.
   void OpenTypedef();
+  void OpenUsing();
+  void OpenTemplate();
   void OpenInline();
   // Opens an enumeration whose braces begin at brace depth `depth`.
   void PushEnum(std::int32_t depth);
   // The context on top ends: none is on top, and the entry stays for the
-  // next context to come.
-  void EndContext() { contexts_.SetTop(ContextKind::None); }
+  // next context to come. A context opened over a class context (a member
+  // typedef, using or template) gives the class context back instead, its
+  // name already seen, and the statement ends there; true then.
+  bool EndContext();
   // The context on top ends and gives its entry back.
   void PopContext() { contexts_.Pop(); }
   // A class declared without a body ends: none is on top, and the entry
@@ -150,6 +174,8 @@ class ScanState {
   std::string work_text;       // the class name being cut
   WordList statement_tokens;   // the declaration collected so far
   TypedefState typedef_state;
+  UsingState using_state;
+  TemplateState template_state;
   InlineState inline_state;
   bool enum_tag_taken = false;    // the enumeration's name, or its "{", came
   bool after_paren = false;       // a parameter list was opened in this statement
@@ -158,6 +184,9 @@ class ScanState {
   bool name_seen = false;         // shared by the class, typedef, struct and enum contexts
 
  private:
+  // Opens `kind` over a class context on top (true), or in place of what
+  // is on top.
+  bool OpenMaybeMember(ContextKind kind);
   void AddRecord(const std::string& record, RecordClass what);
 
   const bool allow_duplicates_;
@@ -173,6 +202,9 @@ class ScanState {
   WordList entries_;                   // declared-name entries of the last analysis
   DeclarationAnalysis analysis_;
   ContextStack contexts_;
+  // The top index of each context opened over a class context, innermost
+  // last.
+  std::vector<std::size_t> member_marks_;
 
   bool statement_start_ = true;  // the previous declaration has ended
   bool line_active_ = false;     // the rest of the line still goes through the contexts

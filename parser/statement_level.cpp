@@ -53,10 +53,11 @@ Keyword DispatchKeyword(ScanState& scan, std::string_view token) {
   } else if (token == "typedef"sv) {
     scan.OpenTypedef();
   } else if (token == "using"sv) {
-    scan.OpenContext(ContextKind::Using);
+    scan.OpenUsing();
   } else if (token == "template"sv) {
-    scan.OpenContext(ContextKind::Template);
-  } else if (token == "inline"sv || token == "AFX_INLINE"sv) {
+    scan.OpenTemplate();
+  } else if ((token == "inline"sv || token == "AFX_INLINE"sv) && scan.top() != ContextKind::Class) {
+    // An inline member is read as any member with a body is.
     scan.OpenInline();
   } else if (token == "END_MESSAGE_MAP"sv) {
     scan.EndStatement();

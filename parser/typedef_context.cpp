@@ -65,13 +65,16 @@ void TakeTypedef(ScanState& scan, const ScanToken& token) {
   state.group_closed = false;
   state.tag_kind = 0;
   std::string_view text = token.text;
-  if (depths.brace() == 0 && depths.paren() == 0) {
+  // The depth of the typedef's own words: 0, or 1 in a class body.
+  const std::int32_t base = state.base_depth;
+  if (depths.brace() == base && depths.paren() == 0) {
     if (tag_kind != 0 && StartsAsName(text)) scan.AddLineRecord(text, tag_kind);
     if (text == ";"sv) {
       RecordTypedefName(scan);
-      scan.EndContext();
-      scan.name_seen = false;
-      scan.EndStatementAtNextLine();
+      if (!scan.EndContext()) {
+        scan.name_seen = false;
+        scan.EndStatementAtNextLine();
+      }
     } else if (text == "("sv) {
       if (group_closed && !state.pointer_name.empty() && !scan.name_seen) {
         scan.current_name.Own().assign(state.pointer_name);
@@ -87,18 +90,18 @@ void TakeTypedef(ScanState& scan, const ScanToken& token) {
     } else if (depths.bracket() == 0) {
       TakeTypedefWord(scan, text);
     }
-  } else if (depths.brace() == 0 && depths.paren() == 1) {
+  } else if (depths.brace() == base && depths.paren() == 1) {
     if (text == "*"sv) {
       state.star = true;
       state.pointer_name.clear();
     } else if (state.star && StartsAsName(text)) {
       state.pointer_name.assign(text);
     }
-  } else if (state.enum_body && depths.brace() == 1 && text != "}"sv) {
+  } else if (state.enum_body && depths.brace() == base + 1 && text != "}"sv) {
     scan.CollectEnumBodyToken(text);
   }
   depths.CountBraces(token.counts);
   depths.CountParens(token.counts);
-  if (state.enum_body && depths.brace() == 0) CloseTypedefEnumBody(scan);
-  if (text == ")"sv && depths.brace() == 0 && depths.paren() == 0) state.group_closed = true;
+  if (state.enum_body && depths.brace() == base) CloseTypedefEnumBody(scan);
+  if (text == ")"sv && depths.brace() == base && depths.paren() == 0) state.group_closed = true;
 }

@@ -88,7 +88,7 @@ int g_nSeen;
 
 class CBroken {
 	typedef int T;
-	int m_lost;
+	int m_kept;
 };
 int g_nAfterBroken;
 

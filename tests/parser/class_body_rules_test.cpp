@@ -1,0 +1,99 @@
+// The scanner's rules for class bodies read whole, each a table of headers
+// and the exact records `rukc-records scan` prints for them.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "parser/declaration_scanner.h"
+#include "test_support.h"
+#include "text/diagnostics.h"
+
+namespace {
+
+// The scan's messages, then one line per record.
+std::string ScanText(const std::string& text) {
+  RecordList records;
+  DiagnosticsText diagnostics;
+  ScanDeclarations(testing_support::SourceOf(text), false, &records, &diagnostics);
+  std::string out = diagnostics.text();
+  for (std::string_view record : records) out.append(record).append("\n");
+  return out;
+}
+
+struct HeaderCase {
+  const char* what;
+  const char* header;
+  const char* records;
+};
+
+void ExpectRecords(const HeaderCase* begin, const HeaderCase* end) {
+  for (const HeaderCase* c = begin; c != end; ++c) {
+    EXPECT_EQ(ScanText(c->header), c->records) << c->what;
+  }
+}
+
+template <std::size_t N>
+void ExpectRecords(const HeaderCase (&cases)[N]) {
+  ExpectRecords(cases, cases + N);
+}
+
+}  // namespace
+
+TEST(ClassBodyRules, CLASS_MEMBER_CONTEXTS) {
+  const HeaderCase cases[] = {
+      {"member typedef keeps the class context",
+       "class CTrayDialog : public CTrayDialogBase\n"
+       "{\n"
+       "\ttypedef CDialogMinTrayBtn<CResizableDialog> CTrayDialogBase;\n"
+       "public:\n"
+       "\tCTrayDialog();\n"
+       "\tint m_nCount;\n"
+       "};\n"
+       "int after;\n",
+       "CTrayDialog\t1\tc\nCTrayDialogBase\t3\tt\nm_nCount\t6\tV\nafter\t8\tV\n"},
+      {"inline members read like members with a body",
+       "class CIP {\n"
+       "public:\n"
+       "\tinline void SetIP(int a) { m_ip = a; }\n"
+       "\tinline int GetIP() const\n"
+       "\t{\n"
+       "\t\treturn m_ip;\n"
+       "\t}\n"
+       "\tint m_ip;\n"
+       "};\n",
+       "CIP\t1\tc\nSetIP\t3\tp\nGetIP\t4\tp\nm_ip\t8\tV\n"},
+      {"using declaration, using alias, nested template angles",
+       "class CParser : public Base {\n"
+       "\tusing Base::ParseText;\n"
+       "\tusing Str = std::basic_string<char>;\n"
+       "\ttemplate<typename T, typename U = std::vector<T> >\n"
+       "\tvoid Put(T t);\n"
+       "\tint m_n;\n"
+       "};\n"
+       "using Alias = int;\n"
+       "int z;\n",
+       "CParser\t1\tc\nStr\t3\tt\nPut\t5\tp\nm_n\t6\tV\nAlias\t8\tt\nz\t9\tV\n"},
+      {"member typedef of a struct and of a function pointer",
+       "class C {\n"
+       "\ttypedef struct tagIn { int a; } IN, *PIN;\n"
+       "\ttypedef void (*PFN)(int);\n"
+       "\tint m;\n"
+       "};\n",
+       "C\t1\tc\ntagIn\t2\ts\nIN\t2\tt\nPIN\t2\tt\nPFN\t3\tt\nm\t4\tV\n"},
+      // At file level the contexts are what they were.
+      {"a file-level typedef", "typedef int INT2;\nint after;\n", "INT2\t1\tt\nafter\t2\tV\n"},
+      {"a file-level template ends at its first >",
+       "template <class T, class U = V<T> > class CPair;\nint after;\n",
+       "CPair\t1\tc\nafter\t2\tV\n"},
+      {"using namespace records nothing", "using namespace std;\nusing std::swap;\nint u;\n",
+       "u\t3\tV\n"},
+      {"a member typedef of an enumeration",
+       "class C {\n\ttypedef enum { A, B } AB;\n\tint m;\n};\n",
+       "C\t1\tc\nA\t2\te\nB\t2\te\nAB\t2\tt\nm\t3\tV\n"},
+      {"two member contexts in turn",
+       "class C {\n\ttypedef int T1;\n\tusing T2 = long;\n\ttemplate <class T> T Get();\n"
+       "\tint m;\n};\nint after;\n",
+       "C\t1\tc\nT1\t2\tt\nT2\t3\tt\nGet\t4\tp\nm\t5\tV\nafter\t7\tV\n"},
+  };
+  ExpectRecords(cases);
+}
