@@ -19,6 +19,7 @@ enum class ContextKind : std::int32_t {
   Template = 8,
   Inline = 9,
   Namespace = 10,
+  Nested = 11,  // a class, structure or union declared in a class body
 };
 
 // Several contexts end without lowering the top index (a class definition,

@@ -95,6 +95,17 @@ void ScanState::OpenTemplate() {
   template_state.angle_depth = 0;
 }
 
+void ScanState::PushNested(char kind) {
+  contexts_.Push(ContextKind::Nested);
+  NestedState& state = nested_state;
+  state.phase = NestedState::Phase::kHead;
+  state.base_depth = depths.brace();
+  state.kind = kind;
+  state.name_taken = false;
+  state.bracket_depth = 0;
+  state.declarator.clear();
+}
+
 bool ScanState::OpenMaybeMember(ContextKind kind) {
   if (contexts_.top() != ContextKind::Class) {
     contexts_.SetTop(kind);
@@ -151,10 +162,12 @@ void ScanState::AddLineRecord(std::string_view name, char kind) {
   record.assign(name).push_back('\t');
   record.append(LineNumberText()).push_back('\t');
   record.push_back(kind);
-  // An external function, an inline function (a method when qualified), or
-  // a macro or a type of some kind.
+  // An external function, an inline function (a method when qualified), a
+  // variable, or a macro or a type of some kind.
   RecordClass what = RecordClass::kMacroOrType;
-  if (kind == 'x') {
+  if (kind == 'V' || kind == 'T') {
+    what = RecordClass::kVariable;
+  } else if (kind == 'x') {
     what = RecordClass::kFunction;
   } else if (kind == 'f') {
     what = Contains(name, "::") ? RecordClass::kMethod : RecordClass::kFunction;

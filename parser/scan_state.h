@@ -59,6 +59,18 @@ struct TemplateState {
   std::int32_t angle_depth = 0; // open "<" of the parameter list
 };
 
+// A class, structure or union declared in a class body: its head, its
+// body (passed over) and the declarators after it.
+struct NestedState {
+  enum class Phase { kHead, kBody, kTail };
+  Phase phase = Phase::kHead;
+  std::int32_t base_depth = 0;   // the brace depth of the class body it is in
+  char kind = 's';               // c after "class", s after "struct" or "union"
+  bool name_taken = false;       // its first word came
+  std::int32_t bracket_depth = 0;
+  std::string declarator;        // the last word after the body, not yet recorded
+};
+
 // An inline function's head, anew at each "inline": the token before its
 // first "(" at depth 0 is its name.
 struct InlineState {
@@ -127,6 +139,9 @@ class ScanState {
   void OpenUsing();
   void OpenTemplate();
   void OpenInline();
+  // Opens a class (kind 'c'), structure or union ('s') declared in a class
+  // body, over the class context.
+  void PushNested(char kind);
   // Opens an enumeration whose braces begin at brace depth `depth`.
   void PushEnum(std::int32_t depth);
   // The context on top ends: none is on top, and the entry stays for the
@@ -175,6 +190,7 @@ class ScanState {
   WordList statement_tokens;   // the declaration collected so far
   TypedefState typedef_state;
   UsingState using_state;
+  NestedState nested_state;
   TemplateState template_state;
   InlineState inline_state;
   bool enum_tag_taken = false;    // the enumeration's name, or its "{", came

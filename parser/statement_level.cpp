@@ -42,7 +42,11 @@ Keyword DispatchKeyword(ScanState& scan, std::string_view token) {
       scan.PushEnum(scan.depths.brace());
       return Keyword::kHandled;
     }
-    if (token == "class"sv) {
+    if (scan.top() == ContextKind::Class &&
+        (token == "class"sv || token == "struct"sv || token == "union"sv)) {
+      // A type declared in a class body: the members after it stay members.
+      scan.PushNested(token == "class"sv ? 'c' : 's');
+    } else if (token == "class"sv) {
       scan.PushContext(ContextKind::Class);
     } else if (token == "struct"sv) {
       scan.PushContext(ContextKind::Struct);
@@ -94,6 +98,8 @@ void CollectStatementToken(ScanState& scan, const ScanToken& token) {
   }
 }
 
+}  // namespace
+
 // A token at brace depth 0, or one of a class body.
 void TakeStatementLevel(ScanState& scan, const ScanToken& token) {
   if (scan.in_template_args) {
@@ -111,8 +117,6 @@ void TakeStatementLevel(ScanState& scan, const ScanToken& token) {
   }
   CollectStatementToken(scan, token);
 }
-
-}  // namespace
 
 void TakeGeneral(ScanState& scan, const ScanToken& token) {
   ScanDepths& depths = scan.depths;

@@ -12,4 +12,8 @@
 // statement level.
 void TakeGeneral(ScanState& scan, const ScanToken& token);
 
+// A token at the statement level, its braces already counted: the keywords
+// that open a context or end a statement, and the declaration's tokens.
+void TakeStatementLevel(ScanState& scan, const ScanToken& token);
+
 #endif  // RUKC_PARSER_STATEMENT_LEVEL_H_

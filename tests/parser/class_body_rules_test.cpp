@@ -97,3 +97,51 @@ TEST(ClassBodyRules, CLASS_MEMBER_CONTEXTS) {
   };
   ExpectRecords(cases);
 }
+
+TEST(ClassBodyRules, NESTED_TYPES) {
+  const HeaderCase cases[] = {
+      {"nested struct, anonymous union, forward class",
+       "class CList {\n"
+       "\tstruct Node {\n"
+       "\t\tNode* next;\n"
+       "\t} m_head, *m_tail;\n"
+       "\tunion {\n"
+       "\t\tint i;\n"
+       "\t\tfloat f;\n"
+       "\t} m_u;\n"
+       "\tclass Iter;\n"
+       "\tint m_count;\n"
+       "};\n"
+       "int after;\n",
+       "CList\t1\tc\nNode\t2\ts\nm_head\t4\tV\nm_tail\t4\tV\nm_u\t8\tV\nIter\t9\tc\n"
+       "m_count\t10\tV\nafter\t12\tV\n"},
+      {"elaborated type in a member, friend class, array declarators",
+       "class C {\n"
+       "\tstruct tm* GetTime();\n"
+       "\tfriend class D;\n"
+       "\tstruct { int x, y; } m_pt[2], m_q;\n"
+       "\tint m_last;\n"
+       "};\n",
+       "C\t1\tc\ntm\t2\ts\nGetTime\t2\tp\nD\t3\tc\nm_pt\t4\tV\nm_q\t4\tV\nm_last\t5\tV\n"},
+      {"template friend class in a class body",
+       "class C {\n"
+       "\ttemplate<class T> friend class X;\n"
+       "\tint m;\n"
+       "};\n",
+       "C\t1\tc\nX\t2\tc\nm\t3\tV\n"},
+      // The members of a nested body are not read; a union at file level
+      // opens nothing, as before.
+      {"a nested class with a method body and an enumeration",
+       "class COuter {\n"
+       "\tclass CInner : public CBase {\n"
+       "\t\tvoid Run() { if (a) { b(); } }\n"
+       "\t\tenum { INNER_A };\n"
+       "\t};\n"
+       "\tint m_after;\n"
+       "};\n",
+       "COuter\t1\tc\nCInner\t2\tc\nm_after\t6\tV\n"},
+      {"a union at file level", "union U { int a; } g_u;\nint after;\n",
+       "g_u\t1\tV\nafter\t2\tV\n"},
+  };
+  ExpectRecords(cases);
+}

@@ -97,3 +97,15 @@ class CWithDefine {
 	int m_a;
 };
 int g_nAfterDefine;
+
+class CTree {
+	struct Node { Node* pLeft; } m_root, *m_pCursor;
+	union {
+		int i;
+		float f;
+	} m_value[2];
+	class CIter;
+	friend class CTreeView;
+	struct tm* GetTime() const;
+	int m_nDepth;
+};
