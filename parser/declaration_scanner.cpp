@@ -7,6 +7,7 @@
 #include <new>
 #include <string_view>
 
+#include "parser/com_interfaces.h"
 #include "parser/keyword_contexts.h"
 #include "parser/statement_level.h"
 #include "reader/joined_lines.h"
@@ -28,10 +29,10 @@ static_assert(IsDelimiter('{') && IsDelimiter('}') && IsDelimiter('(') && IsDeli
 
 void DeclarationScanner::ScanLine(std::string_view line, std::int32_t line_number) {
   scan_.StartLine(line_number);
-  // The words are taken as they are split, and the split stops where the
-  // rest of the line could change nothing.
   line_tokens_.clear();
   SplitWordsInto(line, &line_words_, WordDelimiters, diagnostics_, this);
+  scan_.SetLine(&line_tokens_);
+  RunTokens(TakeInterfaceHead(scan_));
   // The line's tokens go with the next read.
   scan_.SettleLine();
 }
@@ -41,19 +42,30 @@ bool DeclarationScanner::Take(std::size_t i) {
   std::string_view word = line_words_[i];
   line_tokens_.emplace_back(word,
                             line_words_.plain(i) ? BracketCounts() : CountTokenBrackets(word));
+  return true;
+}
+
+void DeclarationScanner::RunTokens(std::size_t first) {
+  for (std::size_t i = first; i < line_tokens_.size(); ++i) {
+    if (scan_.PassedOver(i)) continue;
+    HandleToken(i);
+    // Once the line is done with, only the braces of a body after a
+    // parameter list still count.
+    if (!scan_.line_active() && !scan_.after_paren) break;
+  }
+}
+
+void DeclarationScanner::HandleToken(std::size_t i) {
   const ScanToken& token = line_tokens_[i];
+  scan_.token_index = i;
   if (scan_.after_paren) TrackBody(token.text);
   // String literals take no part, braces included.
-  if (scan_.line_active() && !(!word.empty() && word[0] == '"')) {
-    if (scan_.top() == ContextKind::None) {
-      TakeGeneral(scan_, token);
-    } else {
-      TakeInContext(scan_, token, i > 0 ? &line_tokens_[i - 1] : nullptr);
-    }
+  if (!scan_.line_active() || (!token.text.empty() && token.text[0] == '"')) return;
+  if (scan_.top() == ContextKind::None) {
+    TakeGeneral(scan_, token);
+  } else {
+    TakeInContext(scan_, token, i > 0 ? &line_tokens_[i - 1] : nullptr);
   }
-  // Once the line is done with, only the braces of a body after a parameter
-  // list still count.
-  return scan_.line_active() || scan_.after_paren;
 }
 
 // While a parameter list is open, the braces of every token of the line

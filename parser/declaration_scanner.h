@@ -31,9 +31,13 @@ class DeclarationScanner : private WordTaker {
   void ScanLine(std::string_view line, std::int32_t line_number);
 
  private:
-  // Takes word `i` of the line as its next token and handles it; false
-  // once the rest of the line can change nothing.
+  // Takes word `i` of the line as a token: the line is split whole before
+  // any of it is handled, so the rules can look ahead on it.
   bool Take(std::size_t i) override;
+  // Handles the line's tokens from `first` on, as far as they can change
+  // anything.
+  void RunTokens(std::size_t first);
+  void HandleToken(std::size_t i);
   void TrackBody(std::string_view token);
 
   ScanState scan_;

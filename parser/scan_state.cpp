@@ -26,6 +26,9 @@ void ScanState::StartLine(std::int32_t line_number) {
   line_active_ = true;
   line_number_ = line_number;
   line_number_text_ = {};
+  pass_over_last_ = kNoToken;
+  pass_over_keep_ = kNoToken;
+  token_index = 0;
 }
 
 void ScanState::SettleLine() {

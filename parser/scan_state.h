@@ -7,6 +7,7 @@
 #ifndef RUKC_PARSER_SCAN_STATE_H_
 #define RUKC_PARSER_SCAN_STATE_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -94,6 +95,24 @@ class ScanState {
 
   // A new code line, ending on physical line `line_number`.
   void StartLine(std::int32_t line_number);
+  // The line's tokens, all of them split before the first is handled; they
+  // must live until the next line.
+  void SetLine(const std::vector<ScanToken>* tokens) { line_tokens_ = tokens; }
+  // Token `i` of the line, or null past its end.
+  const ScanToken* TokenAt(std::size_t i) const {
+    return i < line_tokens_->size() ? &(*line_tokens_)[i] : nullptr;
+  }
+  // The tokens after the one at hand up to token `last` are passed over,
+  // all but token `keep`, which is handled as any other.
+  void PassOverTokens(std::size_t last, std::size_t keep) {
+    pass_over_last_ = last;
+    pass_over_keep_ = keep;
+  }
+  bool PassedOver(std::size_t i) const {
+    return pass_over_last_ != kNoToken && i <= pass_over_last_ && i != pass_over_keep_;
+  }
+  static constexpr std::size_t kNoToken = static_cast<std::size_t>(-1);
+  std::size_t token_index = 0;  // the token at hand
   // The line's tokens are done with: the texts that hold views of them
   // take copies.
   void SettleLine();
@@ -210,6 +229,9 @@ class ScanState {
   Diagnostics* const diagnostics_;
 
   NameMap registry_;  // token -> line of its first collection, this declaration
+  const std::vector<ScanToken>* line_tokens_ = nullptr;
+  std::size_t pass_over_last_ = kNoToken;
+  std::size_t pass_over_keep_ = kNoToken;
   // The line's number, and its decimal text once a record or the registry
   // asks for it (most lines never do): a view of line_digits_.
   std::int32_t line_number_ = 0;

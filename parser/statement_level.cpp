@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "parser/com_interfaces.h"
 #include "text/literal_scan.h"
 
 // Tokens are compared with literal views: lengths first, no strlen.
@@ -49,7 +50,8 @@ Keyword DispatchKeyword(ScanState& scan, std::string_view token) {
     } else if (token == "class"sv) {
       scan.PushContext(ContextKind::Class);
     } else if (token == "struct"sv) {
-      scan.PushContext(ContextKind::Struct);
+      // A structure with a base is read as a class, its members too.
+      scan.PushContext(StructHasBase(scan) ? ContextKind::Class : ContextKind::Struct);
     }
   }
   if (token == "#define"sv) {
@@ -106,6 +108,7 @@ void TakeStatementLevel(ScanState& scan, const ScanToken& token) {
     if (token.text == ">"sv) scan.in_template_args = false;
     return;
   }
+  if (scan.depths.paren() == 0 && PassOverMethodMacro(scan, token)) return;
   switch (DispatchKeyword(scan, token.text)) {
     case Keyword::kHandled:
       return;

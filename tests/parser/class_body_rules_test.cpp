@@ -145,3 +145,60 @@ TEST(ClassBodyRules, NESTED_TYPES) {
   };
   ExpectRecords(cases);
 }
+
+TEST(ClassBodyRules, COM_INTERFACES) {
+  const HeaderCase cases[] = {
+      {"MIDL_INTERFACE line then the interface head",
+       "MIDL_INTERFACE(\"00000000-0000-0000-C000-000000000046\")\n"
+       "IUnknown\n"
+       "{\n"
+       "public:\n"
+       "\tvirtual HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void **ppv) = 0;\n"
+       "\tvirtual ULONG STDMETHODCALLTYPE AddRef( void) = 0;\n"
+       "};\n"
+       "int after;\n",
+       "IUnknown\t2\tc\nQueryInterface\t5\tp\nAddRef\t6\tp\nafter\t8\tV\n"},
+      {"DECLARE_INTERFACE_ with STDMETHOD members",
+       "DECLARE_INTERFACE_(IDropSource, IUnknown)\n"
+       "{\n"
+       "\tSTDMETHOD(QueryInterface)(THIS_ REFIID riid, void **ppv) PURE;\n"
+       "\tSTDMETHOD_(ULONG,AddRef)(THIS) PURE;\n"
+       "\tSTDMETHOD(GiveFeedback)(THIS_ DWORD dwEffect) PURE;\n"
+       "};\n"
+       "int after;\n",
+       "IDropSource\t1\tc\nQueryInterface\t3\tp\nAddRef\t4\tp\nGiveFeedback\t5\tp\n"
+       "after\t7\tV\n"},
+      {"struct with a base clause, DECLSPEC_UUID head",
+       "struct IFoo : public IUnknown {\n"
+       "\tvirtual HRESULT Bar(int x) = 0;\n"
+       "\tint m_n;\n"
+       "};\n"
+       "struct POINT2 { int x; int y; };\n"
+       "interface DECLSPEC_UUID(\"1234\") DECLSPEC_NOVTABLE IBaz : public IUnknown\n"
+       "{\n"
+       "\tSTDMETHOD(Go)(void) PURE;\n"
+       "};\n",
+       "IFoo\t1\tc\nBar\t2\tp\nm_n\t3\tV\nPOINT2\t5\ts\nIBaz\t6\tc\nGo\t8\tp\n"},
+      {"STDMETHOD members with bodies; head on one line with its brace",
+       "DECLARE_INTERFACE_(IA,IUnknown) {\n"
+       "\tSTDMETHOD(Read)(void *p, ULONG n)\n"
+       "\t{\n"
+       "\t\treturn E_NOTIMPL;\n"
+       "\t}\n"
+       "\tSTDMETHOD_(ULONG, Release)() { return 1; }\n"
+       "\tint m_after;\n"
+       "};\n"
+       "int after;\n",
+       "IA\t1\tc\nRead\t2\tp\nRelease\t6\tp\nm_after\t7\tV\nafter\t9\tV\n"},
+      {"DECLARE_INTERFACE and a DECLSPEC_UUID head of its own",
+       "DECLARE_INTERFACE(IPlain)\n{\n\tSTDMETHOD(Run)(THIS) PURE;\n};\n"
+       "DECLSPEC_UUID(\"5678\") DECLSPEC_NOVTABLE\nIOther : public IUnknown\n{\n"
+       "\tSTDMETHOD_(BOOL, IsOn)(THIS) PURE;\n};\n",
+       "IPlain\t1\tc\nRun\t3\tp\nIOther\t6\tc\nIsOn\t8\tp\n"},
+      {"a qualified base is no base clause", "struct A::B c;\nint after;\n",
+       "A::B\t1\ts\nafter\t2\tV\n"},
+      {"a head that is not first on its line is no head",
+       "int x; MIDL_INTERFACE(\"1\") IFoo\nint after;\n", "x\t1\tV\nafter\t2\tV\n"},
+  };
+  ExpectRecords(cases);
+}

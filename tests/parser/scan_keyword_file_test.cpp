@@ -80,7 +80,7 @@ TEST(ScanContextsGolden, RecordsAndKeywordFileStayWhole) {
     EXPECT_EQ(result.out, testing_support::PlatformStdout(ReadFile(golden.string())))
         << entry.path();
   }
-  EXPECT_EQ(headers, 3);
+  EXPECT_EQ(headers, 4);
 
   testing_support::RunResult run = testing_support::Run(
       testing_support::RukcBinary(), {folder, work.Join("OUT.DAT")}, work.path());
