@@ -9,6 +9,7 @@
 
 #include "parser/com_interfaces.h"
 #include "parser/keyword_contexts.h"
+#include "parser/macro_call_lines.h"
 #include "parser/statement_level.h"
 #include "reader/joined_lines.h"
 #include "reader/my_file.h"
@@ -28,10 +29,38 @@ static_assert(IsDelimiter('{') && IsDelimiter('}') && IsDelimiter('(') && IsDeli
 }  // namespace
 
 void DeclarationScanner::ScanLine(std::string_view line, std::int32_t line_number) {
-  scan_.StartLine(line_number);
+  Split(line);
+  if (held_) {
+    // The first line with tokens after a held macro call line tells what
+    // that line was.
+    if (line_tokens_.empty()) return;
+    held_ = false;
+    if (EndsMacroCallLine(line_tokens_[0].text)) {
+      scan_.EndStatement();
+    } else {
+      Split(held_text_);
+      ScanSplitLine(held_text_, held_number_, false);
+      Split(line);
+    }
+  }
+  ScanSplitLine(line, line_number, true);
+}
+
+void DeclarationScanner::Split(std::string_view line) {
   line_tokens_.clear();
   SplitWordsInto(line, &line_words_, WordDelimiters, diagnostics_, this);
+}
+
+void DeclarationScanner::ScanSplitLine(std::string_view line, std::int32_t line_number,
+                                       bool may_hold) {
+  scan_.StartLine(line_number);
   scan_.SetLine(&line_tokens_);
+  if (may_hold && IsMacroCallLine(scan_)) {
+    held_ = true;
+    held_text_.assign(line);
+    held_number_ = line_number;
+    return;
+  }
   RunTokens(TakeInterfaceHead(scan_));
   // The line's tokens go with the next read.
   scan_.SettleLine();

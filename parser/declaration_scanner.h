@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -37,6 +38,11 @@ class DeclarationScanner : private WordTaker {
   // Handles the line's tokens from `first` on, as far as they can change
   // anything.
   void RunTokens(std::size_t first);
+  // Splits `line` into the line's tokens.
+  void Split(std::string_view line);
+  // Scans `line`, just split, which ends on physical line `line_number`; a
+  // macro call line is held back instead when `may_hold`.
+  void ScanSplitLine(std::string_view line, std::int32_t line_number, bool may_hold);
   void HandleToken(std::size_t i);
   void TrackBody(std::string_view token);
 
@@ -44,6 +50,10 @@ class DeclarationScanner : private WordTaker {
   Diagnostics* const diagnostics_;
   WordViews line_words_;
   std::vector<ScanToken> line_tokens_;
+  // A macro call line held back, until the next line with tokens.
+  bool held_ = false;
+  std::string held_text_;
+  std::int32_t held_number_ = 0;
 };
 
 // Scans `source` and appends the keyword records of the names it declares:

@@ -202,3 +202,50 @@ TEST(ClassBodyRules, COM_INTERFACES) {
   };
   ExpectRecords(cases);
 }
+
+TEST(ClassBodyRules, MACRO_CALL_LINES) {
+  const HeaderCase cases[] = {
+      {"MFC macro lines in a class and namespace macros",
+       "class CFoo : public CWnd\n"
+       "{\n"
+       "\tDECLARE_DYNAMIC(CFoo)\n"
+       "public:\n"
+       "\tCFoo();\n"
+       "\tint m_a;\n"
+       "\tDECLARE_MESSAGE_MAP()\n"
+       "\tint m_b;\n"
+       "};\n"
+       "NAMESPACE_BEGIN(x)\n"
+       "int g_c;\n"
+       "NAMESPACE_END(x)\n",
+       "CFoo\t1\tc\nm_a\t6\tV\nm_b\t8\tV\ng_c\t11\tV\n"},
+      {"a function head followed by its body is kept",
+       "int Twice(int n)\n"
+       "{\n"
+       "\treturn n * 2;\n"
+       "}\n"
+       "int g;\n"
+       "int h;\n",
+       "Twice\t1\tp\nh\t6\tV\n"},
+      {"constructor with an initialiser list on the next line is kept",
+       "class B {\n"
+       "public:\n"
+       "\tB(int a)\n"
+       "\t\t: m_a(a) {}\n"
+       "\tint m_a;\n"
+       "};\n",
+       "B\t1\tc\nm_a\t5\tV\n"},
+      // What follows a held line decides; lines without tokens do not.
+      {"a held head goes on after a blank line and a comment",
+       "CFunc(int a)\n\n// note\n{\n}\nint g;\nint h;\n", "CFunc\t1\tp\nh\t7\tV\n"},
+      {"a method head held before const",
+       "class C {\n\tGetA(int i)\n\tconst;\n\tint m;\n};\n", "C\t1\tc\nGetA\t2\tp\nm\t4\tV\n"},
+      {"a held line before a directive and before a }",
+       "class C {\n\tDECLARE_X(C)\n#pragma pack(1)\n\tDECLARE_Y()\n};\nint after;\n",
+       "C\t1\tc\nafter\t6\tV\n"},
+      {"a line that ends in a ; or goes on is no macro call line",
+       "FOO(a);\nBAR(b) int c;\n", "FOO\t1\tp\nBAR\t2\tp\n"},
+      {"a held line at the end of the file records nothing", "int a;\nFOO(x)\n", "a\t1\tV\n"},
+  };
+  ExpectRecords(cases);
+}
