@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "parser/class_name.h"
 #include "parser/statement_level.h"
 #include "parser/typedef_context.h"
 #include "text/char_tests.h"
@@ -31,8 +32,12 @@ void TakeClass(ScanState& scan, const ScanToken& token, const ScanToken* previou
   const std::int32_t brace = scan.depths.brace();
   if (brace == 0) {
     if (!scan.name_seen) {
-      // "CFoo:public" is one word: the name ends at the colon.
-      scan.work_text.assign(token.text.substr(0, token.text.find(':')));
+      // The name is the head's last word before its base or body; without
+      // one, the token ("CFoo:public" is one word: the name ends at the
+      // colon).
+      std::string_view name = ClassNameFrom(scan, scan.token_index);
+      if (name.empty()) name = token.text.substr(0, token.text.find(':'));
+      scan.work_text.assign(name);
       if (scan.work_text != ";"sv) {
         scan.AddLineRecord(scan.work_text, 'c');
         scan.name_seen = true;
@@ -222,7 +227,9 @@ void TakeNested(ScanState& scan, const ScanToken& token) {
   switch (state.phase) {
     case NestedState::Phase::kHead:
       if (!state.name_taken && StartsAsName(text)) {
-        scan.AddLineRecord(text.substr(0, text.find(':')), state.kind);
+        std::string_view name = ClassNameFrom(scan, scan.token_index);
+        if (name.empty()) name = text.substr(0, text.find(':'));
+        scan.AddLineRecord(name, state.kind);
         state.name_taken = true;
       }
       if (text == "{"sv) {

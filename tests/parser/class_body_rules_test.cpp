@@ -249,3 +249,32 @@ TEST(ClassBodyRules, MACRO_CALL_LINES) {
   };
   ExpectRecords(cases);
 }
+
+TEST(ClassBodyRules, CLASS_NAME_LAST) {
+  const HeaderCase cases[] = {
+      {"final is no name", "class DLLX CFinal final : public CBase {\n};\n", "CFinal\t1\tc\n"},
+      {"export macros before the class name",
+       "class CRYPTOPP_DLL HexDecoder : public BaseN_Decoder\n"
+       "{\n"
+       "};\n"
+       "class AFX_EXT_CLASS __declspec(novtable) CMyDlg : public CDialog {\n"
+       "};\n"
+       "class CRC32 : public HashTransformation {\n"
+       "};\n"
+       "class DLL_MACRO NOVTABLE_MACRO Name\n"
+       "{\n"
+       "};\n"
+       "class Fwd;\n",
+       "HexDecoder\t1\tc\nCMyDlg\t4\tc\nCRC32\t6\tc\nName\t8\tc\nFwd\t11\tc\n"},
+      {"a nested head and a template head",
+       "class C {\n\tstruct DLLX Inner : public Base { int a; } m_in;\n};\n"
+       "template <class T> class EXPORT_T CList : public CBase<T> {\n};\n",
+       "C\t1\tc\nInner\t2\ts\nm_in\t2\tV\nCList\t4\tc\n"},
+      {"the name on the line after a MIDL head",
+       "MIDL_INTERFACE(\"1\") DECLSPEC_NOVTABLE\nIFoo : public IUnknown\n{\n};\n", "IFoo\t2\tc\n"},
+      // A "*" ends the head: what follows it is a declarator.
+      {"a pointer after the class name", "class CFoo *g_pFoo;\nint after;\n",
+       "CFoo\t1\tc\nafter\t2\tV\n"},
+  };
+  ExpectRecords(cases);
+}
