@@ -87,6 +87,7 @@ void DeclarationScanner::RunTokens(std::size_t first) {
 void DeclarationScanner::HandleToken(std::size_t i) {
   const ScanToken& token = line_tokens_[i];
   scan_.token_index = i;
+  if (TakeInnerDefine(scan_, token)) return;
   if (scan_.after_paren) TrackBody(token.text);
   // String literals take no part, braces included.
   if (!scan_.line_active() || (!token.text.empty() && token.text[0] == '"')) return;

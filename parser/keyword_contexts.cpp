@@ -273,6 +273,16 @@ void TakeNested(ScanState& scan, const ScanToken& token) {
 
 }  // namespace
 
+bool TakeInnerDefine(ScanState& scan, const ScanToken& token) {
+  if (scan.token_index != 0 || token.text != "#define"sv) return false;
+  if (scan.top() == ContextKind::None && scan.depths.brace() == 0) return false;
+  const ScanToken* name = scan.TokenAt(1);
+  if (name != nullptr && StartsAsName(name->text)) scan.AddLineRecord(name->text, 'd');
+  scan.PassOverLine();
+  scan.PassOverRestOfLine();
+  return true;
+}
+
 void TakeInContext(ScanState& scan, const ScanToken& token, const ScanToken* previous) {
   switch (scan.top()) {
     case ContextKind::None: TakeGeneral(scan, token); break;

@@ -11,4 +11,10 @@
 // `previous` is the token before it on the line, null for the first.
 void TakeInContext(ScanState& scan, const ScanToken& token, const ScanToken* previous);
 
+// A "#define" first on its line anywhere but at file level outside every
+// context (where the define context takes it): records the macro's name
+// (d), and the rest of the line is passed over, its braces too; nothing
+// else changes. True when `token` was such a "#define".
+bool TakeInnerDefine(ScanState& scan, const ScanToken& token);
+
 #endif  // RUKC_PARSER_KEYWORD_CONTEXTS_H_

@@ -108,6 +108,8 @@ class ScanState {
     pass_over_last_ = last;
     pass_over_keep_ = keep;
   }
+  // Every token after the one at hand is passed over, body tracking and all.
+  void PassOverRestOfLine() { PassOverTokens(line_tokens_->size(), kNoToken); }
   bool PassedOver(std::size_t i) const {
     return pass_over_last_ != kNoToken && i <= pass_over_last_ && i != pass_over_keep_;
   }

@@ -278,3 +278,38 @@ TEST(ClassBodyRules, CLASS_NAME_LAST) {
   };
   ExpectRecords(cases);
 }
+
+TEST(ClassBodyRules, DEFINE_ANY_DEPTH) {
+  const HeaderCase cases[] = {
+      {"define in a class, an enumeration and a struct body",
+       "class C {\n"
+       "#define C_MAX 10\n"
+       "\tint m_a;\n"
+       "};\n"
+       "enum E {\n"
+       "#define E_FIRST A\n"
+       "\tA, B\n"
+       "};\n"
+       "struct S {\n"
+       "#define S_SIZE(x) ((x) * 2)\n"
+       "\tint s;\n"
+       "};\n"
+       "int after;\n",
+       "C\t1\tc\nC_MAX\t2\td\nm_a\t3\tV\nE\t5\tg\nE_FIRST\t6\td\nA\t7\te\nB\t7\te\nS\t9\ts\n"
+       "S_SIZE\t10\td\nafter\t13\tV\n"},
+      {"define inside an inline function body",
+       "inline int f(int a)\n"
+       "{\n"
+       "#define F_LOCAL 3\n"
+       "\treturn a + F_LOCAL;\n"
+       "}\n"
+       "int g;\n",
+       "f\t1\tf\nF_LOCAL\t3\td\ng\t6\tV\n"},
+      {"file-level define as before", "#define TOP 1\nint x;\n", "TOP\t1\td\nx\t2\tV\n"},
+      // The value is no code: its braces open no body.
+      {"a define with braces in a method body",
+       "class C {\n\tvoid f(int a) {\n#define OPEN {\n\t}\n\tint m;\n};\n",
+       "C\t1\tc\nOPEN\t3\td\nf\t2\tp\nm\t5\tV\n"},
+  };
+  ExpectRecords(cases);
+}
