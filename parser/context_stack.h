@@ -31,6 +31,8 @@ class ContextStack {
 
   ContextKind top() const { return entries_[top_]; }
   std::size_t top_index() const { return top_; }
+  // The entry under the top; ContextKind::None at the bottom.
+  ContextKind below_top() const { return top_ > 0 ? entries_[top_ - 1] : ContextKind::None; }
 
   // Raises the top index by one, then stores `kind` there.
   void Push(ContextKind kind);

@@ -104,13 +104,20 @@ void DeclarationScanner::HandleToken(std::size_t i) {
 void DeclarationScanner::TrackBody(std::string_view token) {
   ScanDepths& depths = scan_.depths;
   if (token == "{"sv) {
+    // A body after the parameter list at file level is a function's; one
+    // inside it ("foo({1, 2})") or in a class body is not.
+    if (!scan_.body_opened) scan_.file_body = depths.brace() == 0 && depths.paren() == 0;
     scan_.body_opened = true;
     scan_.PushContext(ContextKind::None);
     depths.OpenBody();
   } else if (token == "}"sv) {
     depths.CloseBody();
-    if (scan_.body_opened && depths.body() == 1 && scan_.top() != ContextKind::Enum) {
-      scan_.EndMemberBody();
+    if (scan_.body_opened && scan_.top() != ContextKind::Enum) {
+      if (!scan_.file_body) {
+        if (depths.body() == 1) scan_.EndMemberBody();
+      } else if (depths.body() == 0 && scan_.below_top() == ContextKind::None) {
+        scan_.EndFileBody();
+      }
     }
     scan_.PopContext();
   }

@@ -77,6 +77,18 @@ void ScanState::EndMemberBody() {
   depths.BackInClassBody();
 }
 
+void ScanState::EndFileBody() {
+  if (!statement_tokens.empty()) statement_tokens.pop_back();
+  statement_tokens.emplace_back(";");
+  EmitDeclaredNames(Collected::kFileBody);
+  PassOverLine();
+  DropDeclaration();
+  after_paren = false;
+  body_opened = false;
+  depths.BackAtFileLevel();
+  statement_start_ = true;
+}
+
 void ScanState::OpenTypedef() {
   bool member = OpenMaybeMember(ContextKind::Typedef);
   typedef_state.Reset();
@@ -213,6 +225,9 @@ void ScanState::EmitDeclaredNames(Collected what) {
     RecordClass record_class = RecordClass::kMacroOrType;
     if (what == Collected::kEnumerators) {
       record.push_back('e');
+    } else if (what == Collected::kFileBody && kind == "p"sv) {
+      record.push_back('f');
+      record_class = Contains(name, "::") ? RecordClass::kMethod : RecordClass::kFunction;
     } else {
       record.append(kind);
       if (kind != "p"sv) {

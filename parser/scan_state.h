@@ -146,6 +146,10 @@ class ScanState {
   // recorded, the statement ends with the line, and the scan is back in the
   // class body.
   void EndMemberBody();
+  // A function body at file level closed at its "}": the function is
+  // recorded (f), the statement ends with the line, and the scan is back
+  // at file level.
+  void EndFileBody();
 
   // How a context begins and ends.
   //
@@ -184,9 +188,10 @@ class ScanState {
   // NAME TAB LINE TAB KIND with the current line.
   void AddLineRecord(std::string_view name, char kind);
   // What a list of statement tokens is: an enumeration body (its declared
-  // names are enumerators, kind e), a declaration, or a member function
-  // closed at its body's "}" in a class body.
-  enum class Collected { kEnumerators, kDeclaration, kMemberBody };
+  // names are enumerators, kind e), a declaration, a member function closed
+  // at its body's "}" in a class body, or a function closed at its body's
+  // "}" at file level (its functions are kind f).
+  enum class Collected { kEnumerators, kDeclaration, kMemberBody, kFileBody };
   // Analyses the statement tokens and records every declared name, with its
   // own kind or, for enumerators, the kind e.
   void EmitDeclaredNames(Collected what);
@@ -200,6 +205,7 @@ class ScanState {
   std::string_view LineNumberText();
 
   ContextKind top() const { return contexts_.top(); }
+  ContextKind below_top() const { return contexts_.below_top(); }
   bool line_active() const { return line_active_; }
   bool statement_start() const { return statement_start_; }
 
@@ -217,6 +223,7 @@ class ScanState {
   bool enum_tag_taken = false;    // the enumeration's name, or its "{", came
   bool after_paren = false;       // a parameter list was opened in this statement
   bool body_opened = false;       // a "{" came while after_paren
+  bool file_body = false;         // that "{" came at file level, after the parameter list
   bool in_template_args = false;  // between "<" and ">" at the statement level
   bool name_seen = false;         // shared by the class, typedef, struct and enum contexts
 

@@ -219,6 +219,8 @@ TEST(ClassBodyRules, MACRO_CALL_LINES) {
        "int g_c;\n"
        "NAMESPACE_END(x)\n",
        "CFoo\t1\tc\nm_a\t6\tV\nm_b\t8\tV\ng_c\t11\tV\n"},
+      // Its body then closes the function (BODY_ENDS_FUNCTION): f, and the
+      // declaration after it is its own.
       {"a function head followed by its body is kept",
        "int Twice(int n)\n"
        "{\n"
@@ -226,7 +228,7 @@ TEST(ClassBodyRules, MACRO_CALL_LINES) {
        "}\n"
        "int g;\n"
        "int h;\n",
-       "Twice\t1\tp\nh\t6\tV\n"},
+       "Twice\t1\tf\ng\t5\tV\nh\t6\tV\n"},
       {"constructor with an initialiser list on the next line is kept",
        "class B {\n"
        "public:\n"
@@ -237,7 +239,7 @@ TEST(ClassBodyRules, MACRO_CALL_LINES) {
        "B\t1\tc\nm_a\t5\tV\n"},
       // What follows a held line decides; lines without tokens do not.
       {"a held head goes on after a blank line and a comment",
-       "CFunc(int a)\n\n// note\n{\n}\nint g;\nint h;\n", "CFunc\t1\tp\nh\t7\tV\n"},
+       "CFunc(int a)\n\n// note\n{\n}\nint g;\nint h;\n", "CFunc\t1\tf\ng\t6\tV\nh\t7\tV\n"},
       {"a method head held before const",
        "class C {\n\tGetA(int i)\n\tconst;\n\tint m;\n};\n", "C\t1\tc\nGetA\t2\tp\nm\t4\tV\n"},
       {"a held line before a directive and before a }",
@@ -310,6 +312,51 @@ TEST(ClassBodyRules, DEFINE_ANY_DEPTH) {
       {"a define with braces in a method body",
        "class C {\n\tvoid f(int a) {\n#define OPEN {\n\t}\n\tint m;\n};\n",
        "C\t1\tc\nOPEN\t3\td\nf\t2\tp\nm\t5\tV\n"},
+  };
+  ExpectRecords(cases);
+}
+
+TEST(ClassBodyRules, BODY_ENDS_FUNCTION) {
+  const HeaderCase cases[] = {
+      {"file-level function bodies",
+       "int Twice(int n)\n"
+       "{\n"
+       "\treturn n * 2;\n"
+       "}\n"
+       "int g;\n"
+       "static void Hello(void) { puts(\"x\"); }\n"
+       "int h;\n",
+       "Twice\t1\tf\ng\t5\tV\nHello\t6\tf\nh\t7\tV\n"},
+      {"nested blocks and else in file-level bodies",
+       "__forceinline void TermAnd(PKSGATE g)\n"
+       "{\n"
+       "\tif (Get(g)) {\n"
+       "\t\tOn(g);\n"
+       "\t} else {\n"
+       "\t\tOff(g);\n"
+       "\t}\n"
+       "}\n"
+       "void One(int a) { if (a) { a++; } }\n"
+       "typedef PVOID BAG;\n"
+       "int v;\n",
+       "TermAnd\t1\tf\nOne\t9\tf\nBAG\t10\tt\nv\t11\tV\n"},
+      {"braces inside the argument list are no body", "int a = foo({1, 2});\nint b;\n",
+       "a\t1\tp\nb\t2\tV\n"},
+      {"typedef struct after a macro call line is untouched",
+       "FOO(x)\n"
+       "typedef struct tagA {\n"
+       "\tint a;\n"
+       "} A;\n"
+       "int z;\n",
+       "tagA\t2\ts\nA\t4\tt\nz\t5\tV\n"},
+      // A method defined outside its class is a method; an inline function
+      // and a method body in a class body close as before.
+      {"a method body at file level, in a namespace, and an inline one",
+       "void CFoo::Run(int a)\n{\n\tif (a) { a--; }\n}\n"
+       "namespace n {\nint Count() { return 1; }\n}\n"
+       "inline int Twice(int n) { return n * 2; }\n"
+       "class C {\n\tvoid f() { if (a) { b(); } }\n\tint m;\n};\n",
+       "CFoo::Run\t1\tf\nCount\t6\tf\nTwice\t8\tf\nC\t9\tc\nf\t10\tp\nm\t11\tV\n"},
   };
   ExpectRecords(cases);
 }

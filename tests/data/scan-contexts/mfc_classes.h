@@ -83,7 +83,7 @@ int ShapeCount(int nKind)
 {
 	return nKind;
 }
-int g_nLost;
+int g_nAfterBody;
 int g_nSeen;
 
 class CBroken {
