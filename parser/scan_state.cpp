@@ -147,6 +147,17 @@ bool ScanState::EndContext() {
   return true;
 }
 
+void ScanState::OpenExtern() {
+  contexts_.SetTop(ContextKind::Extern);
+  ExternState& state = extern_state;
+  const ScanToken* next = TokenAt(token_index + 1);
+  state.linkage = next != nullptr && !next->text.empty() && next->text[0] == '"';
+  state.angle_depth = 0;
+  state.tokens.clear();
+  state.in_parens = false;
+  state.paren_depth = 0;
+}
+
 void ScanState::OpenInline() {
   contexts_.SetTop(ContextKind::Inline);
   inline_state.Reset();
@@ -194,6 +205,8 @@ void ScanState::CollectToken(std::string_view token) {
   statement_tokens.emplace_back(token);
   registry_.Add(token, LineNumberText());
 }
+
+void ScanState::RegisterToken(std::string_view token) { registry_.Add(token, LineNumberText()); }
 
 void ScanState::CollectEnumBodyToken(std::string_view token) {
   registry_.Add(token, LineNumberText());

@@ -60,6 +60,15 @@ struct TemplateState {
   std::int32_t angle_depth = 0; // open "<" of the parameter list
 };
 
+// An extern declaration's own state, anew at each "extern".
+struct ExternState {
+  bool linkage = false;          // "extern" then a string literal ("C")
+  std::int32_t angle_depth = 0;  // open "<" of template arguments
+  WordList tokens;               // its tokens outside template arguments
+  bool in_parens = false;        // a "(" came: a function's parameter list
+  std::int32_t paren_depth = 0;  // open "(" of it
+};
+
 // A class, structure or union declared in a class body: its head, its
 // body (passed over) and the declarators after it.
 struct NestedState {
@@ -164,6 +173,8 @@ class ScanState {
   void OpenUsing();
   void OpenTemplate();
   void OpenInline();
+  // Opens the extern context for the "extern" at hand.
+  void OpenExtern();
   // Opens a class (kind 'c'), structure or union ('s') declared in a class
   // body, over the class context.
   void PushNested(char kind);
@@ -199,6 +210,9 @@ class ScanState {
   void EmitEnumerators(std::string_view end);
   // A token collected for the analysis, with the line it was first met on.
   void CollectToken(std::string_view token);
+  // A token met on the current line, for the line of a name the analysis
+  // finds in it.
+  void RegisterToken(std::string_view token);
   // A token of an enumeration body, collected for the analysis with its line.
   void CollectEnumBodyToken(std::string_view token);
   // The current line's number in decimal.
@@ -217,6 +231,7 @@ class ScanState {
   WordList statement_tokens;   // the declaration collected so far
   TypedefState typedef_state;
   UsingState using_state;
+  ExternState extern_state;
   NestedState nested_state;
   TemplateState template_state;
   InlineState inline_state;

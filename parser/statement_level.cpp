@@ -30,7 +30,7 @@ Keyword DispatchKeyword(ScanState& scan, std::string_view token) {
     return Keyword::kHandled;
   }
   if (token == "extern"sv) {
-    scan.OpenContext(ContextKind::Extern);
+    scan.OpenExtern();
     return Keyword::kHandled;
   }
   if (token == "namespace"sv) {

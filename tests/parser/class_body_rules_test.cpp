@@ -360,3 +360,41 @@ TEST(ClassBodyRules, BODY_ENDS_FUNCTION) {
   };
   ExpectRecords(cases);
 }
+
+TEST(ClassBodyRules, EXTERN_DECLS) {
+  const HeaderCase cases[] = {
+      {"extern variables",
+       "extern HWND g_hWnd;\n"
+       "extern PFileVar LogVar, SendVar;\n"
+       "extern char g_buf[256];\n"
+       "extern \"C\" int g_c;\n"
+       "extern std::vector<int> g_v;\n"
+       "int after;\n",
+       "g_hWnd\t1\tV\nLogVar\t2\tV\nSendVar\t2\tV\ng_buf\t3\tT\ng_v\t5\tV\nafter\t6\tV\n"},
+      {"extern prototype over several lines",
+       "extern BOOL WINAPI DoIt(HWND hWnd,\n"
+       "\tint nCount,\n"
+       "\tLPCSTR pszText);\n"
+       "extern int Simple(int a);\n"
+       "int after;\n",
+       "DoIt\t1\tx\nSimple\t4\tx\nafter\t5\tV\n"},
+      {"linkage block unchanged",
+       "extern \"C\" {\n"
+       "int f(int a);\n"
+       "}\n"
+       "int g;\n",
+       "f\t2\tp\ng\t4\tV\n"},
+      // After the parameter list only its ";" or a body ends it.
+      {"attributes after the parameter list, and a body",
+       "extern int Attr(int a) __attribute__((nothrow));\n"
+       "extern int Body(int a) { return a; }\n"
+       "int after;\n",
+       "Attr\t1\tx\nBody\t2\tx\nafter\t3\tV\n"},
+      {"a directive line ends a head that never comes to its ;",
+       "#ifndef M\n# define M(x) extern N(x)\n#endif\nextern \"C\" {\nint f(int a);\n}\nint g;\n",
+       "N\t2\tx\nf\t5\tp\ng\t7\tV\n"},
+      {"an extern variable over two lines", "extern const char*\n\tg_pszName;\nint after;\n",
+       "g_pszName\t2\tV\nafter\t3\tV\n"},
+  };
+  ExpectRecords(cases);
+}

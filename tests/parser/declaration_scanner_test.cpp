@@ -96,7 +96,7 @@ TEST(ScanDeclarations, SmallHeaders) {
       {"an enumeration variable ends at its ;", "enum EColor m_color;\nint q;\n{ x };\n",
        "EColor\t1\tg\nq\t2\tV\n"},
       {"an external function", "extern int Func(int a);\n", "Func\t1\tx\n"},
-      {"an external variable", "extern int g_value;\nint k;\n", "k\t2\tV\n"},
+      {"an external variable", "extern int g_value;\nint k;\n", "g_value\t1\tV\nk\t2\tV\n"},
       {"a ( first on the line after extern", "extern int Func\n(int a);\nint k;\n",
        "k\t3\tV\n"},
       {"a linkage block", "extern \"C\" {\nint __stdcall Api(int);\n}\nint after_block;\n",
