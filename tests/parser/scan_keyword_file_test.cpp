@@ -13,11 +13,14 @@ namespace {
 using testing_support::ReadFile;
 using testing_support::TempDir;
 
-std::string KeywordFileOf(const std::string& header_name, const std::string& header) {
+std::string KeywordFileOf(const std::string& header_name, const std::string& header,
+                          const std::vector<std::string>& options = {}) {
   TempDir work;
   testing_support::WriteFile(work.Join("src/" + header_name), header);
-  testing_support::RunResult result = testing_support::Run(
-      testing_support::RukcBinary(), {work.Join("src"), work.Join("OUT.DAT")}, work.path());
+  std::vector<std::string> arguments = {work.Join("src"), work.Join("OUT.DAT")};
+  arguments.insert(arguments.end(), options.begin(), options.end());
+  testing_support::RunResult result =
+      testing_support::Run(testing_support::RukcBinary(), arguments, work.path());
   EXPECT_EQ(result.exit_status, 0);
   return ReadFile(work.Join("OUT.DAT"));
 }
@@ -35,6 +38,29 @@ TEST(ScanKeywordFile, WorkedExampleHeader) {
 TEST(ScanKeywordFile, QualifiedNamesAreCutAfterTheirLastColon) {
   EXPECT_EQ(KeywordFileOf("statics.h", "int CFoo::s_count;\nvoid CFoo::CBar::Reset();\n"),
             "s_count\r\nReset\r\n");
+}
+
+// The kind options over the records of class bodies: types (a nested tag,
+// a member typedef), functions (a body closed at file level), methods
+// (STDMETHOD and inline members, a method defined outside its class), and
+// everything, the member and extern variables included.
+TEST(ScanKeywordFile, KindOptionsOverClassBodies) {
+  const std::string header = ReadFile(testing_support::DataPath("kinds/class_bodies.h"));
+  ASSERT_FALSE(header.empty());
+  const struct {
+    std::vector<std::string> options;
+    const char* keywords;
+  } cases[] = {
+      {{"-d"}, "CView\r\nBase\r\nCache\r\n"},
+      {{"-f"}, "Twice\r\n"},
+      {{"-m"}, "Width\r\nPaint\r\nDraw\r\n"},
+      {{}, "CView\r\nBase\r\nCache\r\nm_cache\r\nWidth\r\nPaint\r\nm_cx\r\ng_hMain\r\n"
+           "Twice\r\nDraw\r\n"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(KeywordFileOf("class_bodies.h", header, c.options), c.keywords)
+        << (c.options.empty() ? "no option" : c.options[0]);
+  }
 }
 
 // The golden files are what the developer tool prints.
