@@ -26,9 +26,39 @@ static_assert(IsDelimiter('{') && IsDelimiter('}') && IsDelimiter('(') && IsDeli
                   IsDelimiter('[') && IsDelimiter(']'),
               "a plain word must hold no bracket");
 
+// True when the line's first token is a directive the scan knows: one that
+// ends the statement, or "#define". Nothing on such a line looks ahead.
+bool BeginsWithDirective(std::string_view line) {
+  std::size_t at = line.find_first_not_of(" \t");
+  if (at == std::string_view::npos || line[at] != '#') return false;
+  std::size_t end = at + 1;
+  while (end < line.size() && line[end] >= 'a' && line[end] <= 'z') ++end;
+  if (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '\n' &&
+      line[end] != '\r' && !IsDelimiter(line[end])) {
+    return false;
+  }
+  std::string_view word = line.substr(at, end - at);
+  return word == "#define"sv || word == "#if"sv || word == "#ifdef"sv || word == "#ifndef"sv ||
+         word == "#else"sv || word == "#endif"sv || word == "#include"sv || word == "#undef"sv ||
+         word == "#pragma"sv;
+}
+
 }  // namespace
 
 void DeclarationScanner::ScanLine(std::string_view line, std::int32_t line_number) {
+  // A directive line needs no look ahead: its tokens are handled as they
+  // are split, and the split stops where the rest of the line could change
+  // nothing (most of a macro's value is never split).
+  if (!held_ && BeginsWithDirective(line) && !NamesAClass()) {
+    scan_.StartLine(line_number);
+    line_tokens_.clear();
+    scan_.SetLine(&line_tokens_);
+    streaming_ = true;
+    SplitWordsInto(line, &line_words_, WordDelimiters, diagnostics_, this);
+    streaming_ = false;
+    scan_.SettleLine();
+    return;
+  }
   Split(line);
   if (held_) {
     // The first line with tokens after a held macro call line tells what
@@ -71,26 +101,49 @@ bool DeclarationScanner::Take(std::size_t i) {
   std::string_view word = line_words_[i];
   line_tokens_.emplace_back(word,
                             line_words_.plain(i) ? BracketCounts() : CountTokenBrackets(word));
-  return true;
+  if (!streaming_) return true;
+  HandleToken(i);
+  return GoesOn();
 }
 
 void DeclarationScanner::RunTokens(std::size_t first) {
   for (std::size_t i = first; i < line_tokens_.size(); ++i) {
     if (scan_.PassedOver(i)) continue;
     HandleToken(i);
-    // Once the line is done with, only the braces of a body after a
-    // parameter list still count.
-    if (!scan_.line_active() && !scan_.after_paren) break;
+    if (!GoesOn()) break;
   }
+}
+
+bool DeclarationScanner::NamesAClass() const {
+  return (scan_.top() == ContextKind::Nested &&
+          scan_.nested_state.phase == NestedState::Phase::kHead) ||
+         (scan_.top() == ContextKind::Class && scan_.depths.brace() == 0 && !scan_.name_seen);
+}
+
+bool DeclarationScanner::GoesOn() const {
+  // Once the line is done with, only the braces of a body after a
+  // parameter list still count.
+  return !scan_.RestPassedOver() && (scan_.line_active() || scan_.after_paren);
 }
 
 void DeclarationScanner::HandleToken(std::size_t i) {
   const ScanToken& token = line_tokens_[i];
   scan_.token_index = i;
-  if (TakeInnerDefine(scan_, token)) return;
+  // Only a "#define" first on its line, or the token after it, can be one.
+  if ((scan_.define_name_next || (i == 0 && token.text[0] == '#')) &&
+      TakeInnerDefine(scan_, token)) {
+    return;
+  }
   if (scan_.after_paren) TrackBody(token.text);
-  // String literals take no part, braces included.
-  if (!scan_.line_active() || (!token.text.empty() && token.text[0] == '"')) return;
+  if (!scan_.line_active()) return;
+  // String literals take no part, braces included; one right after
+  // "extern" makes it a linkage specification.
+  if (!token.text.empty() && token.text[0] == '"') {
+    if (scan_.top() == ContextKind::Extern && scan_.extern_state.first_on_line) {
+      scan_.extern_state.linkage = true;
+    }
+    return;
+  }
   if (scan_.top() == ContextKind::None) {
     TakeGeneral(scan_, token);
   } else {

@@ -32,8 +32,9 @@ class DeclarationScanner : private WordTaker {
   void ScanLine(std::string_view line, std::int32_t line_number);
 
  private:
-  // Takes word `i` of the line as a token: the line is split whole before
-  // any of it is handled, so the rules can look ahead on it.
+  // Takes word `i` of the line as a token. A line is split whole before any
+  // of it is handled, so the rules can look ahead on it; a directive line is
+  // handled as it is split (false ends the split).
   bool Take(std::size_t i) override;
   // Handles the line's tokens from `first` on, as far as they can change
   // anything.
@@ -43,6 +44,11 @@ class DeclarationScanner : private WordTaker {
   // Scans `line`, just split, which ends on physical line `line_number`; a
   // macro call line is held back instead when `may_hold`.
   void ScanSplitLine(std::string_view line, std::int32_t line_number, bool may_hold);
+  // True while a class head waits for its name, which is looked for ahead
+  // on the line.
+  bool NamesAClass() const;
+  // False once the rest of the line can change nothing.
+  bool GoesOn() const;
   void HandleToken(std::size_t i);
   void TrackBody(std::string_view token);
 
@@ -50,6 +56,7 @@ class DeclarationScanner : private WordTaker {
   Diagnostics* const diagnostics_;
   WordViews line_words_;
   std::vector<ScanToken> line_tokens_;
+  bool streaming_ = false;  // the tokens are handled as they are split
   // A macro call line held back, until the next line with tokens.
   bool held_ = false;
   std::string held_text_;

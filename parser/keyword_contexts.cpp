@@ -129,6 +129,7 @@ void TakeEnum(ScanState& scan, const ScanToken& token) {
 // lines as it takes, up to the ";" after it.
 void TakeExtern(ScanState& scan, const ScanToken& token, const ScanToken* previous) {
   ExternState& state = scan.extern_state;
+  state.first_on_line = false;
   std::string_view text = token.text;
   if (state.in_parens) {
     if (state.paren_depth > 0) {
@@ -308,12 +309,17 @@ void TakeNested(ScanState& scan, const ScanToken& token) {
 }  // namespace
 
 bool TakeInnerDefine(ScanState& scan, const ScanToken& token) {
+  if (scan.define_name_next) {
+    // The token after the "#define" names the macro.
+    scan.define_name_next = false;
+    if (StartsAsName(token.text)) scan.AddLineRecord(token.text, 'd');
+    scan.PassOverLine();
+    scan.PassOverRestOfLine();
+    return true;
+  }
   if (scan.token_index != 0 || token.text != "#define"sv) return false;
   if (scan.top() == ContextKind::None && scan.depths.brace() == 0) return false;
-  const ScanToken* name = scan.TokenAt(1);
-  if (name != nullptr && StartsAsName(name->text)) scan.AddLineRecord(name->text, 'd');
-  scan.PassOverLine();
-  scan.PassOverRestOfLine();
+  scan.define_name_next = true;
   return true;
 }
 

@@ -17,12 +17,9 @@ bool IsInterfaceHead(std::string_view word) {
 }  // namespace
 
 bool IsMacroCallLine(const ScanState& scan) {
-  const ScanToken* name = scan.TokenAt(0);
+  // The cheap tests first: most lines fail one of them.
   const ScanToken* open = scan.TokenAt(1);
-  if (name == nullptr || open == nullptr || open->text != "("sv) return false;
-  if (!StartsAsName(name->text) || !IsUserName(name->text) || IsInterfaceHead(name->text)) {
-    return false;
-  }
+  if (open == nullptr || open->text != "("sv || scan.LastToken()->text != ")"sv) return false;
   const std::int32_t brace = scan.depths.brace();
   const bool at_file_level = scan.top() == ContextKind::None && brace == 0;
   const bool in_class_body = scan.top() == ContextKind::Class && brace == 1;
@@ -31,13 +28,15 @@ bool IsMacroCallLine(const ScanState& scan) {
     return false;
   }
   if (!scan.statement_tokens.empty() && scan.statement_tokens.back() == "="sv) return false;
+  std::string_view name = scan.TokenAt(0)->text;
+  if (!StartsAsName(name) || !IsUserName(name) || IsInterfaceHead(name)) return false;
   // The "(" is balanced by the last token and by no token before it.
   int depth = 0;
   std::size_t i = 1;
   for (const ScanToken* token = open; token != nullptr; token = scan.TokenAt(++i)) {
     if (token->text == ";"sv) return false;
     depth += token->counts.parens;
-    if (depth <= 0) return scan.TokenAt(i + 1) == nullptr && token->text == ")"sv;
+    if (depth <= 0) return scan.TokenAt(i + 1) == nullptr;
   }
   return false;
 }

@@ -29,6 +29,8 @@ void ScanState::StartLine(std::int32_t line_number) {
   pass_over_last_ = kNoToken;
   pass_over_keep_ = kNoToken;
   token_index = 0;
+  define_name_next = false;
+  extern_state.first_on_line = false;
 }
 
 void ScanState::SettleLine() {
@@ -150,8 +152,8 @@ bool ScanState::EndContext() {
 void ScanState::OpenExtern() {
   contexts_.SetTop(ContextKind::Extern);
   ExternState& state = extern_state;
-  const ScanToken* next = TokenAt(token_index + 1);
-  state.linkage = next != nullptr && !next->text.empty() && next->text[0] == '"';
+  state.linkage = false;
+  state.first_on_line = true;
   state.angle_depth = 0;
   state.tokens.clear();
   state.in_parens = false;

@@ -63,6 +63,7 @@ struct TemplateState {
 // An extern declaration's own state, anew at each "extern".
 struct ExternState {
   bool linkage = false;          // "extern" then a string literal ("C")
+  bool first_on_line = false;    // no token after "extern" on its line yet
   std::int32_t angle_depth = 0;  // open "<" of template arguments
   WordList tokens;               // its tokens outside template arguments
   bool in_parens = false;        // a "(" came: a function's parameter list
@@ -111,6 +112,10 @@ class ScanState {
   const ScanToken* TokenAt(std::size_t i) const {
     return i < line_tokens_->size() ? &(*line_tokens_)[i] : nullptr;
   }
+  // The line's last token so far; null for a line without tokens.
+  const ScanToken* LastToken() const {
+    return line_tokens_->empty() ? nullptr : &line_tokens_->back();
+  }
   // The tokens after the one at hand up to token `last` are passed over,
   // all but token `keep`, which is handled as any other.
   void PassOverTokens(std::size_t last, std::size_t keep) {
@@ -118,7 +123,8 @@ class ScanState {
     pass_over_keep_ = keep;
   }
   // Every token after the one at hand is passed over, body tracking and all.
-  void PassOverRestOfLine() { PassOverTokens(line_tokens_->size(), kNoToken); }
+  void PassOverRestOfLine() { PassOverTokens(kNoToken - 1, kNoToken); }
+  bool RestPassedOver() const { return pass_over_last_ == kNoToken - 1; }
   bool PassedOver(std::size_t i) const {
     return pass_over_last_ != kNoToken && i <= pass_over_last_ && i != pass_over_keep_;
   }
@@ -241,6 +247,7 @@ class ScanState {
   bool file_body = false;         // that "{" came at file level, after the parameter list
   bool in_template_args = false;  // between "<" and ">" at the statement level
   bool name_seen = false;         // shared by the class, typedef, struct and enum contexts
+  bool define_name_next = false;  // a "#define" read at depth: its name comes next
 
  private:
   // Opens `kind` over a class context on top (true), or in place of what
