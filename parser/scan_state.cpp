@@ -69,26 +69,26 @@ void ScanState::EndDeclaration() {
 }
 
 void ScanState::EndMemberBody() {
-  if (!statement_tokens.empty()) statement_tokens.pop_back();
-  statement_tokens.emplace_back(";");
-  EmitDeclaredNames(Collected::kMemberBody);
-  PassOverLine();
-  DropDeclaration();
-  after_paren = false;
-  body_opened = false;
+  EndBody(Collected::kMemberBody);
   depths.BackInClassBody();
 }
 
 void ScanState::EndFileBody() {
+  EndBody(Collected::kFileBody);
+  depths.BackAtFileLevel();
+  statement_start_ = true;
+}
+
+void ScanState::EndBody(Collected what) {
+  // The head's tokens, its last one (the body's "{") left out, end as a
+  // declaration does.
   if (!statement_tokens.empty()) statement_tokens.pop_back();
   statement_tokens.emplace_back(";");
-  EmitDeclaredNames(Collected::kFileBody);
+  EmitDeclaredNames(what);
   PassOverLine();
   DropDeclaration();
   after_paren = false;
   body_opened = false;
-  depths.BackAtFileLevel();
-  statement_start_ = true;
 }
 
 void ScanState::OpenTypedef() {

@@ -250,6 +250,9 @@ class ScanState {
   bool define_name_next = false;  // a "#define" read at depth: its name comes next
 
  private:
+  // A function's body closed: the function is recorded as `what` says, and
+  // the statement ends with the line.
+  void EndBody(Collected what);
   // Opens `kind` over a class context on top (true), or in place of what
   // is on top.
   bool OpenMaybeMember(ContextKind kind);

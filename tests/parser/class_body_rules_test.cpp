@@ -398,29 +398,3 @@ TEST(ClassBodyRules, EXTERN_DECLS) {
   };
   ExpectRecords(cases);
 }
-
-// The kind options classify the records of class bodies as the others: a
-// nested tag and a member typedef are types (D), STDMETHOD and inline
-// members methods (M), an extern variable a variable (V), a function closed
-// at file level a function (F), or a method when named with "::".
-TEST(ClassBodyRules, RecordsHaveTheirClasses) {
-  RecordList records;
-  DiagnosticsText diagnostics;
-  ScanDeclarations(testing_support::SourceOf(testing_support::ReadFile(
-                       testing_support::DataPath("kinds/class_bodies.h"))),
-                   false, &records, &diagnostics);
-  std::string got;
-  for (std::size_t i = 0; i < records.size(); ++i) {
-    std::string_view record = records[i];
-    got.append(record.substr(0, record.find('\t'))).push_back(' ');
-    switch (records.class_of(i)) {
-      case RecordClass::kMacroOrType: got += "D\n"; break;
-      case RecordClass::kFunction: got += "F\n"; break;
-      case RecordClass::kMethod: got += "M\n"; break;
-      case RecordClass::kVariable: got += "V\n"; break;
-    }
-  }
-  EXPECT_EQ(got,
-            "CView D\nBase D\nCache D\nm_cache V\nWidth M\nPaint M\nm_cx V\ng_hMain V\n"
-            "Twice F\nCView::Draw M\n");
-}

@@ -181,17 +181,12 @@ TEST(ScanDeclarations, HeaderIdioms) {
   }
 }
 
-// The class the scan gives each record, for the kinds of keyword a run
-// writes: macros and types (D), functions (F), methods (M), variables (V).
-TEST(ScanDeclarations, EachRecordHasItsClass) {
-  // The kind options' header, and forms it lacks.
-  std::string header = testing_support::ReadFile(testing_support::DataPath("kinds/shapes.h")) +
-                       "class CBar {\n"
-                       "  enum EMode m_mode;\n"
-                       "};\n"
-                       "inline int Twice(int n) { return n * 2; }\n"
-                       "inline CFoo::CFoo() { }\n"
-                       "int g_a, g_b[4];\n";
+namespace {
+
+// Each record's name and the class the scan gives it, for the kinds of
+// keyword a run writes: macros and types (D), functions (F), methods (M),
+// variables (V).
+std::string NamesAndClasses(const std::string& header) {
   RecordList records;
   DiagnosticsText diagnostics;
   ScanDeclarations(testing_support::SourceOf(header), false, &records, &diagnostics);
@@ -206,10 +201,35 @@ TEST(ScanDeclarations, EachRecordHasItsClass) {
       case RecordClass::kVariable: got += "V\n"; break;
     }
   }
-  EXPECT_EQ(got,
+  return got;
+}
+
+}  // namespace
+
+TEST(ScanDeclarations, EachRecordHasItsClass) {
+  // The kind options' header, and forms it lacks.
+  std::string header = testing_support::ReadFile(testing_support::DataPath("kinds/shapes.h")) +
+                       "class CBar {\n"
+                       "  enum EMode m_mode;\n"
+                       "};\n"
+                       "inline int Twice(int n) { return n * 2; }\n"
+                       "inline CFoo::CFoo() { }\n"
+                       "int g_a, g_b[4];\n";
+  EXPECT_EQ(NamesAndClasses(header),
             "MAXN D\ntagP D\nP D\nPP D\nEColor D\nRED D\nGREEN D\nGlobalFunc F\nExtFunc F\n"
             "g_count V\nCFoo D\nMethod M\nInline M\nm_val V\nCFoo::Out M\nCBar D\nEMode D\n"
             "Twice F\nCFoo::CFoo M\ng_a V\ng_b V\n");
+}
+
+// The records of class bodies are classed as the others: a nested tag and a
+// member typedef are types, STDMETHOD and inline members methods, an extern
+// variable a variable, a function closed at file level a function, or a
+// method when named with "::".
+TEST(ScanDeclarations, ClassBodyRecordsHaveTheirClasses) {
+  EXPECT_EQ(NamesAndClasses(
+                testing_support::ReadFile(testing_support::DataPath("kinds/class_bodies.h"))),
+            "CView D\nBase D\nCache D\nm_cache V\nWidth M\nPaint M\nm_cx V\ng_hMain V\n"
+            "Twice F\nCView::Draw M\n");
 }
 
 TEST(ScanDeclarations, AllowDuplicatesKeepsEveryRecord) {
