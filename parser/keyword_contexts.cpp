@@ -3,11 +3,11 @@
 #include <string_view>
 
 #include "parser/class_name.h"
+#include "parser/extern_context.h"
+#include "parser/nested_context.h"
 #include "parser/statement_level.h"
 #include "parser/typedef_context.h"
 #include "text/char_tests.h"
-#include "text/literal_scan.h"
-#include "text/word_list.h"
 
 // Tokens are compared with literal views: lengths first, no strlen.
 using std::string_view_literals::operator""sv;
@@ -121,61 +121,6 @@ void TakeEnum(ScanState& scan, const ScanToken& token) {
   Advance(scan, token);
 }
 
-// No token here counts braces: the "{" of a linkage block ends the context
-// uncounted, so the block's declarations are read at the depth around it;
-// its "}" is paired with it (TakeGeneral). An extern variable's tokens are
-// collected and analysed at its ";" (V, T); a function's name is the token
-// before its "(" (x), and its parameter list is passed over, over as many
-// lines as it takes, up to the ";" after it.
-void TakeExtern(ScanState& scan, const ScanToken& token, const ScanToken* previous) {
-  ExternState& state = scan.extern_state;
-  state.first_on_line = false;
-  std::string_view text = token.text;
-  if (state.in_parens) {
-    if (state.paren_depth > 0) {
-      state.paren_depth += token.counts.parens;
-    } else if (text == ";"sv || (scan.token_index == 0 && text[0] == '#')) {
-      // A directive line ends a head that never came to its ";" (the
-      // value of a macro written "# define").
-      scan.EndContext();
-      scan.EndStatementAndLine();
-    } else if (text == "{"sv) {
-      // A function defined here: its body is read as any other.
-      scan.EndContext();
-      scan.EndStatement();
-      TakeGeneral(scan, token);
-    }
-    return;
-  }
-  if (text[0] == '(') {
-    // A "(" first on its line has no name before it.
-    if (previous != nullptr) scan.AddLineRecord(previous->text, 'x');
-    state.in_parens = true;
-    state.paren_depth = 1;
-    return;
-  }
-  if (!state.linkage && text == ";"sv) {
-    scan.statement_tokens = state.tokens;
-    scan.statement_tokens.emplace_back(";");
-    scan.EmitDeclaredNames(ScanState::Collected::kDeclaration);
-  }
-  if (!MatchListWord(text, ";,{").empty()) {
-    if (text == "{"sv) scan.depths.OpenUncountedBlock();
-    scan.EndContext();
-    scan.EndStatementAndLine();
-    return;
-  }
-  if (state.linkage) return;
-  if (text == "<"sv) {
-    ++state.angle_depth;
-  } else if (text == ">"sv) {
-    if (state.angle_depth > 0) --state.angle_depth;
-  } else if (state.angle_depth == 0) {
-    state.tokens.emplace_back(text);
-    scan.RegisterToken(text);
-  }
-}
-
 // Braces are not counted here either; a using inside braces other than a
 // class body's keeps its context on top. "using NAME =" declares the type
 // NAME.
@@ -248,61 +193,6 @@ void TakeNamespace(ScanState& scan, const ScanToken& token) {
   } else if (token.text == ";"sv) {
     scan.EndContext();
     scan.EndStatementAndLine();
-  }
-}
-
-// A class, structure or union declared in a class body: its first word is
-// its name; a ";" or "(" before any body makes it part of a member ("class
-// X;", "struct tm* Get();"); the body is passed over; the words after it
-// are the members it declares (V).
-void TakeNested(ScanState& scan, const ScanToken& token) {
-  NestedState& state = scan.nested_state;
-  ScanDepths& depths = scan.depths;
-  std::string_view text = token.text;
-  switch (state.phase) {
-    case NestedState::Phase::kHead:
-      if (!state.name_taken && StartsAsName(text)) {
-        std::string_view name = ClassNameFrom(scan, scan.token_index);
-        if (name.empty()) name = text.substr(0, text.find(':'));
-        scan.AddLineRecord(name, state.kind);
-        state.name_taken = true;
-      }
-      if (text == "{"sv) {
-        state.phase = NestedState::Phase::kBody;
-        scan.DropDeclaration();
-        Advance(scan, token);
-      } else if (text == ";"sv || text == "("sv) {
-        scan.PopContext();
-        TakeStatementLevel(scan, token);
-      } else {
-        scan.record_text.SetView(text);
-        Advance(scan, token);
-        TakeStatementLevel(scan, token);
-      }
-      return;
-    case NestedState::Phase::kBody:
-      Advance(scan, token);
-      if (depths.brace() == state.base_depth) state.phase = NestedState::Phase::kTail;
-      return;
-    case NestedState::Phase::kTail:
-      Advance(scan, token);
-      if (depths.brace() < state.base_depth) {
-        scan.PopContext();
-      } else if (text == "["sv) {
-        ++state.bracket_depth;
-      } else if (text == "]"sv) {
-        --state.bracket_depth;
-      } else if (text == ","sv || text == ";"sv) {
-        if (!state.declarator.empty()) scan.AddLineRecord(state.declarator, 'V');
-        state.declarator.clear();
-        if (text == ";"sv) {
-          scan.PopContext();
-          scan.EndStatement();
-        }
-      } else if (state.bracket_depth == 0 && StartsAsName(text)) {
-        state.declarator.assign(text);
-      }
-      return;
   }
 }
 

@@ -219,7 +219,7 @@ TEST(ClassBodyRules, MACRO_CALL_LINES) {
        "int g_c;\n"
        "NAMESPACE_END(x)\n",
        "CFoo\t1\tc\nm_a\t6\tV\nm_b\t8\tV\ng_c\t11\tV\n"},
-      // Its body then closes the function (BODY_ENDS_FUNCTION): f, and the
+      // Its body at file level then closes the function: f, and the
       // declaration after it is its own.
       {"a function head followed by its body is kept",
        "int Twice(int n)\n"
