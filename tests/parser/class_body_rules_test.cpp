@@ -391,8 +391,11 @@ TEST(ClassBodyRules, EXTERN_DECLS) {
        "int after;\n",
        "Attr\t1\tx\nBody\t2\tx\nafter\t3\tV\n"},
       {"a directive line ends a head that never comes to its ;",
+       "extern int Broken(int a)\n#ifdef X\n#endif\nextern \"C\" {\nint f(int a);\n}\nint g;\n",
+       "Broken\t1\tx\nf\t5\tp\ng\t7\tV\n"},
+      {"a spaced define of an extern head is a define",
        "#ifndef M\n# define M(x) extern N(x)\n#endif\nextern \"C\" {\nint f(int a);\n}\nint g;\n",
-       "N\t2\tx\nf\t5\tp\ng\t7\tV\n"},
+       "M\t2\td\nf\t5\tp\ng\t7\tV\n"},
       {"an extern variable over two lines", "extern const char*\n\tg_pszName;\nint after;\n",
        "g_pszName\t2\tV\nafter\t3\tV\n"},
   };
