@@ -166,13 +166,13 @@ std::vector<Case> Cases() {
        [](const std::string& dir) {
          Write(dir, "src/deep.h",
                "#define BEFORE_DEEP 1\n" + Repeat("{\n", 100000) + "#define INSIDE_DEEP 1\n");
-         return RowSetup{{"src", "out.dat"}, "out.dat", Keywords{"BEFORE_DEEP"}, {}, ""};
+         return RowSetup{{"src", "out.dat"}, "out.dat", Keywords{"BEFORE_DEEP", "INSIDE_DEEP"}, {}, ""};
        }},
       {"HundredThousandUnmatchedCloses",
        [](const std::string& dir) {
          Write(dir, "src/closes.h",
                "#define BEFORE_CLOSES 1\n" + Repeat("}\n", 100000) + "#define AFTER_CLOSES 1\n");
-         return RowSetup{{"src", "out.dat"}, "out.dat", Keywords{"BEFORE_CLOSES"}, {}, ""};
+         return RowSetup{{"src", "out.dat"}, "out.dat", Keywords{"BEFORE_CLOSES", "AFTER_CLOSES"}, {}, ""};
        }},
       {"TenThousandClassDeclarations",
        [](const std::string& dir) {

@@ -413,7 +413,11 @@ std::vector<Case> Cases() {
          // follow fail, quietly, and the keyword file is still put in place.
          WriteSources(dir);
          Row row{{"src", "out.dat", "-d"}, {{"out.dat", NewFileEntry(kGenerated)}}};
-         for (int i = 0; i < 20000; ++i) row.arguments.push_back("word" + std::to_string(i));
+         for (int i = 0; i < 20000; ++i) {
+           row.arguments.push_back("word" + std::to_string(i));
+           // Each follows an option word: not used, said on standard error.
+           row.err += FillMessage(kWordAfterOptionNotUsed, row.arguments.back()) + "\n";
+         }
          row.start.stdout_to_head = true;
          row.skip = kPosixOnly;
          return row;

@@ -2,6 +2,7 @@
 // keyword file, through the real binary on copies of the project fixtures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -40,8 +41,8 @@ const char kBaseAppended[] = "USER_KEYWORD\r\nOTHER LAST\r\n";
 
 // What the headers of each fixture give, in source list order. Only the
 // listed headers count: not the quoted dsp entry (With Blank.h), not the
-// vcxproj's None item (notes.h), not the sources.
-const char kDspKeywords[] = "ALPHA_VALUE\r\nALPHA_LIMIT\r\nSHARED_VALUE\r\n";
+// vcxproj's None item (notes.h), not the sources. A .hh header is one.
+const char kDspKeywords[] = "ALPHA_VALUE\r\nALPHA_LIMIT\r\nSHARED_VALUE\r\nBETA_HH\r\n";
 const char kVcprojKeywords[] = "TOOL_VALUE\r\nCOMMON_VALUE\r\nBARE_VALUE\r\n";
 const char kVcxprojKeywords[] = "WIDGET_VALUE\r\nPARTS_VALUE\r\nCOMMON_WIDGET\r\n";
 
@@ -53,6 +54,7 @@ struct ModeCase {
   std::string keyword_file;  // relative to the temporary directory
   std::string expected;
   std::string missing;  // the listed header that is not there, as said
+  std::string notes = "";  // the lines on the words, before all else
 };
 
 // The line that says a listed source cannot be read, up to its reason,
@@ -77,7 +79,8 @@ TEST(ProjectModes, KeywordFileAndStdout) {
        std::string(kDspKeywords) + kBaseAppended, "C:\\Lib\\Extern.h"},
       {"-v, vcproj, the last of three words is the base", "vs2008", "vs2008/Tool",
        {"out.dat", "x", "../../base.dat", "-v"}, "vs2008/Tool/out.dat",
-       std::string(kVcprojKeywords) + kBaseAppended, "D:\\lib\\c.h"},
+       std::string(kVcprojKeywords) + kBaseAppended, "D:\\lib\\c.h",
+       FillMessage(kWordBetweenFilesNotUsed, "x") + "\n"},
       {"-v, vcxproj, no base", "vs2019", "vs2019/Widget", {"../out.dat", "-v"},
        "vs2019/out.dat", kVcxprojKeywords, "$(SolutionDir)shared\\Config.h"},
   };
@@ -89,9 +92,12 @@ TEST(ProjectModes, KeywordFileAndStdout) {
     EXPECT_EQ(run.exit_status, 0) << c.what;
     EXPECT_EQ(run.out, Echo(c.args)) << c.what;
     // One line, for the header listed that is not there.
+    std::string notes = PlatformStdout(c.notes);
+    EXPECT_EQ(run.err.substr(0, notes.size()), notes) << c.what;
+    std::string err = run.err.substr(std::min(notes.size(), run.err.size()));
     std::string start = NotReadStart(c.missing);
-    EXPECT_EQ(run.err.substr(0, start.size()), start) << c.what;
-    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << c.what;
+    EXPECT_EQ(err.substr(0, start.size()), start) << c.what;
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << c.what;
     EXPECT_EQ(ReadFile(work.Join(c.keyword_file)), c.expected) << c.what;
   }
 }
