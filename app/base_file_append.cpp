@@ -32,7 +32,7 @@ void AppendWithoutComments(platform::TextInput* base, platform::StagedOutput* ou
 
 bool SayNotRead(platform::FileSystem& files, const std::string& base_file,
                 const std::string& reason) {
-  files.WriteErr(SaidLine(kBaseFileNotRead, base_file, reason));
+  files.WriteErr(ConsoleLine(kBaseFileNotRead, base_file, reason));
   return false;
 }
 
@@ -46,7 +46,7 @@ bool AppendBaseFile(platform::FileSystem& files, platform::StagedOutput* keyword
   std::unique_ptr<platform::TextInput> base = files.OpenText(base_file, &err);
   if (base == nullptr) {
     if (!files.IsSpecialFile(base_file)) return SayNotRead(files, base_file, err);
-    files.WriteErr(SaidLine(kBaseFileNotRegular, base_file));
+    files.WriteErr(ConsoleLine(kBaseFileNotRegular, base_file));
     return false;
   }
   std::uint64_t generated = keyword_file->BytesWritten();

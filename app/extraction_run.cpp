@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "app/said_lines.h"
-#include "app/scratch_store.h"
+#include "ordered/scratch_store.h"
 #include "app/source_list.h"
 #include "app/source_reading.h"
 #include "app/unique_keywords.h"
@@ -50,7 +50,11 @@ bool ReadSources(platform::FileSystem& files, const SourceList& sources, Reading
     if (!ok) ended = true;
     return ok;
   };
-  work.make_store = [&files] { return MakeScratchStore(files, ""); };
+  work.make_store = [&files] {
+    return MakeScratchStore(files, "", [](const std::string& reason) {
+      return HeldLine(kScratchFileNotRead, reason);
+    });
+  };
   work.heavy_from = kHeavySource;
   work.weigh = [&](std::size_t i) -> std::uint64_t {
     if (!IsRead(sources.kind_of(i), reading)) return 0;
@@ -80,7 +84,7 @@ bool FoundAHeader(platform::FileSystem& files, const SourceList& sources,
   for (std::size_t i = 0; i < sources.size(); ++i) {
     if (sources.kind_of(i) == FileKind::Header) return true;
   }
-  files.WriteErr(SaidLine(kNoHeaderFound, where));
+  files.WriteErr(ConsoleLine(kNoHeaderFound, where));
   return false;
 }
 
@@ -89,7 +93,7 @@ bool FoundAHeader(platform::FileSystem& files, const SourceList& sources,
 bool ProjectIsNotTheKeywordFile(platform::FileSystem& files, const OutputTarget& target,
                                 const std::string& project) {
   if (!files.IsSameFile(target.outputPath(), project)) return true;
-  files.WriteErr(SaidLine(kKeywordFileIsAnInput, target.outputPath(), project));
+  files.WriteErr(ConsoleLine(kKeywordFileIsAnInput, target.outputPath(), project));
   return false;
 }
 
@@ -97,11 +101,11 @@ bool ProjectIsNotTheKeywordFile(platform::FileSystem& files, const OutputTarget&
 void SayProjectError(platform::FileSystem& files, const ProjectError& error,
                      const std::string& dir) {
   if (!error.path.empty()) {
-    files.WriteErr(SaidLine(kProjectFileNotRead, error.path, error.reason));
+    files.WriteErr(ConsoleLine(kProjectFileNotRead, error.path, error.reason));
   } else if (!error.reason.empty()) {
-    files.WriteErr(SaidLine(kProjectFolderNotSearched, dir, error.reason));
+    files.WriteErr(ConsoleLine(kProjectFolderNotSearched, dir, error.reason));
   } else {
-    files.WriteErr(SaidLine(kProjectFileNotFound, dir));
+    files.WriteErr(ConsoleLine(kProjectFileNotFound, dir));
   }
 }
 
@@ -113,7 +117,7 @@ bool ExtractFromDirectory(platform::FileSystem& files, OutputTarget* target,
   if (directory != nullptr) {
     dir = *directory;
   } else if (!files.GetCurrentDir(&dir, &err)) {
-    files.WriteErr(SaidLine(kCurrentDirectoryNotRead, err));
+    files.WriteErr(ConsoleLine(kCurrentDirectoryNotRead, err));
     return false;
   }
   // Nothing could be written without a keyword file path, and an empty
@@ -164,7 +168,7 @@ bool ExtractFromDirectory(platform::FileSystem& files, OutputTarget* target,
     return false;
   }
   if (!target_read) {
-    files.WriteErr(SaidLine(kTargetDirectoryNotRead, dir, target_error));
+    files.WriteErr(ConsoleLine(kTargetDirectoryNotRead, dir, target_error));
     return false;
   }
   return FoundAHeader(files, sources, searched);

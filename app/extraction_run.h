@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/output_target.h"
-#include "app/run_in_order.h"
+#include "ordered/run_in_order.h"
 #include "platform/file_system.h"
 
 // The source extensions of directory and project mode.

@@ -8,8 +8,8 @@ constexpr char kMark = '\0';
 
 }  // namespace
 
-platform::ConsoleText SaidLine(std::string_view pattern, std::string_view first,
-                               std::string_view second) {
+platform::ConsoleText ConsoleLine(std::string_view pattern, std::string_view first,
+                                  std::string_view second) {
   platform::ConsoleText line;
   FillMessagePieces(pattern, first, second, [&line](std::string_view piece, bool filled) {
     if (filled) {

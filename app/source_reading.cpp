@@ -5,8 +5,9 @@
 #include <new>
 #include <string_view>
 
-#include "app/pending_messages.h"
+#include "ordered/pending_messages.h"
 #include "app/said_lines.h"
+#include "app/unique_keywords.h"
 #include "parser/check_and_scan.h"
 #include "platform/error_text.h"
 #include "reader/conditional_check.h"
@@ -35,8 +36,8 @@ void SayNotRead(const std::string& path, const std::string& reason, ItemOutput& 
 }
 
 // The keyword of each record of the chosen `classes` that names what a
-// user declared, in chunks: a header of a million names drops its index
-// first.
+// user declared, hashed for the delivering thread (AppendHashedKeyword), in
+// chunks: a header of a million names drops its index first.
 void WriteKeywords(RecordList* records, unsigned classes, ItemOutput& out) {
   records->DropIndex();
   std::string chunk;
@@ -44,8 +45,7 @@ void WriteKeywords(RecordList* records, unsigned classes, ItemOutput& out) {
     if ((static_cast<unsigned>(records->class_of(i)) & classes) == 0) continue;
     std::string_view keyword = KeywordOfRecord((*records)[i]);
     if (!IsUserName(keyword)) continue;
-    chunk.append(keyword);
-    chunk.push_back('\n');
+    AppendHashedKeyword(&chunk, keyword);
     if (chunk.size() >= kKeywordChunk) {
       out.Write(OutputStream::kKeywords, chunk);
       chunk.clear();

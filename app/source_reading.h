@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/run_in_order.h"
+#include "ordered/run_in_order.h"
 #include "platform/file_system.h"
 #include "reader/source_file.h"
 #include "text/file_kind.h"

@@ -47,7 +47,7 @@ int StartAndRun(platform::FileSystem& files, const std::vector<std::string>& wor
   // The new keyword file would take the place of the base it is made from.
   if (!values.base_file.empty() && !values.output_path.empty() &&
       files.IsSameFile(values.output_path, values.base_file)) {
-    files.WriteErr(SaidLine(kSameFileRefused, values.output_path, values.base_file));
+    files.WriteErr(ConsoleLine(kSameFileRefused, values.output_path, values.base_file));
     return 0;
   }
 
@@ -92,7 +92,7 @@ int RunRukC(platform::FileSystem& files, const std::vector<std::string>& argumen
     return StartAndRun(files, arguments, help, &output_path);
   } catch (const std::bad_alloc&) {
     // What was begun is undone on the way here: the old keyword file stays.
-    files.WriteErr(SaidLine(kKeywordFileNotCreated, output_path, platform::OutOfMemoryText()));
+    files.WriteErr(ConsoleLine(kKeywordFileNotCreated, output_path, platform::OutOfMemoryText()));
     return 0;
   }
 }

@@ -1,23 +1,66 @@
 #include "app/unique_keywords.h"
 
+#include <cstring>
+
+namespace {
+
+constexpr std::size_t kHashBytes = sizeof(std::uint64_t);
+
+// How many names ahead of its insertion a name's slot is asked for: enough
+// for the memory to answer meanwhile.
+constexpr std::size_t kAhead = 8;
+
+}  // namespace
+
+void AppendHashedKeyword(std::string* out, std::string_view name) {
+  std::uint64_t hash = NameSet::HashOf(name);
+  char bytes[kHashBytes];
+  std::memcpy(bytes, &hash, kHashBytes);
+  out->append(bytes, kHashBytes).append(name).push_back('\n');
+}
+
 void UniqueKeywords::Write(std::string_view keywords) {
   new_ones_.clear();
+  names_.clear();
+  // A keyword: its hash, then its name up to the line feed.
+  auto take = [this](std::string_view keyword) {
+    std::uint64_t hash;
+    std::memcpy(&hash, keyword.data(), kHashBytes);
+    names_.push_back({keyword.substr(kHashBytes), hash});
+  };
   std::size_t start = 0;
-  while (start < keywords.size()) {
-    std::size_t end = keywords.find('\n', start);
+  if (!partial_.empty()) {
+    std::size_t hash_left = partial_.size() < kHashBytes ? kHashBytes - partial_.size() : 0;
+    std::size_t end = hash_left <= keywords.size() ? keywords.find('\n', hash_left)
+                                                   : std::string_view::npos;
     if (end == std::string_view::npos) {
-      // The rest of this name comes with the next bytes.
-      partial_.append(keywords.substr(start));
+      partial_.append(keywords);
+      return;
+    }
+    joined_.assign(partial_).append(keywords.substr(0, end));
+    partial_.clear();
+    take(joined_);
+    start = end + 1;
+  }
+  while (start < keywords.size()) {
+    std::size_t end = keywords.size() - start > kHashBytes
+                          ? keywords.find('\n', start + kHashBytes)
+                          : std::string_view::npos;
+    if (end == std::string_view::npos) {
+      // The rest of this keyword comes with the next bytes.
+      partial_.assign(keywords.substr(start));
       break;
     }
-    std::string_view name = keywords.substr(start, end - start);
-    if (!partial_.empty()) {
-      partial_.append(name);
-      name = partial_;
-    }
-    if (written_.Insert(name)) new_ones_.append(name).push_back('\n');
-    partial_.clear();
+    take(keywords.substr(start, end - start));
     start = end + 1;
+  }
+  // The names are known before they are looked up: each slot is asked for
+  // a few names ahead, so that the lookups do not wait for memory in turn.
+  for (std::size_t i = 0; i < names_.size(); ++i) {
+    if (i + kAhead < names_.size()) written_.Prefetch(names_[i + kAhead].hash);
+    if (written_.Insert(names_[i].name, names_[i].hash)) {
+      new_ones_.append(names_[i].name).push_back('\n');
+    }
   }
   if (!new_ones_.empty()) target_->Write(new_ones_);
 }

@@ -8,10 +8,12 @@ namespace {
 
 constexpr std::size_t kFirstSlots = 1024;
 
+}  // namespace
+
 // A hash of a short text, eight bytes a step: names are mostly a dozen or
 // two bytes, and the set hashes each name the run writes. A name that
 // collides costs a comparison, never a wrong answer.
-std::uint64_t HashOf(std::string_view name) {
+std::uint64_t NameSet::HashOf(std::string_view name) {
   constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
   std::uint64_t hash = 0x243F6A8885A308D3ull ^ (name.size() * kMultiplier);
   const char* at = name.data();
@@ -32,8 +34,7 @@ std::uint64_t HashOf(std::string_view name) {
   return hash ^ (hash >> 32);
 }
 
-// The slot's tag: the hash's top seven bits and a bit that marks it used.
-std::uint8_t TagOf(std::uint64_t hash) { return static_cast<std::uint8_t>(0x80 | (hash >> 57)); }
+namespace {
 
 // A stored name: its length, one byte below 255, else 255 and two bytes.
 std::size_t HeaderOf(std::size_t size) { return size < 255 ? 1 : 3; }
@@ -76,51 +77,40 @@ std::uint32_t NameSet::Store(std::string_view name) {
   return position == kNoRoom ? kNoRoom : static_cast<std::uint32_t>(position);
 }
 
-void NameSet::Index(std::uint64_t hash, std::uint32_t position) {
-  std::size_t mask = tags_.size() - 1;
-  std::size_t i = hash & mask;
-  while (tags_[i] != 0) i = (i + 1) & mask;
-  tags_[i] = TagOf(hash);
-  positions_[i] = position;
-}
-
-bool NameSet::Insert(std::string_view name) {
+bool NameSet::Insert(std::string_view name, std::uint64_t hash) {
   // The index has room for one more name before anything changes: a failed
   // allocation leaves the set as it was.
-  if (tags_.empty()) {
+  if (slots_.empty()) {
     MakeIndex(kFirstSlots);
-  } else if ((count_ + 1) * 8 > tags_.size() * 7) {
-    MakeIndex(tags_.size() * 2);
+  } else if ((count_ + 1) * 8 > slots_.size() * 7) {
+    MakeIndex(slots_.size() * 2);
   }
-  std::uint64_t hash = HashOf(name);
-  std::uint8_t tag = TagOf(hash);
-  std::size_t mask = tags_.size() - 1;
-  std::size_t i = hash & mask;
-  for (; tags_[i] != 0; i = (i + 1) & mask) {
-    if (tags_[i] == tag && NameAt(positions_[i]) == name) return false;
+  const std::uint64_t upper = std::uint64_t{SlotHash(hash)} << 32;
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t i = SlotHash(hash) & mask;
+  for (; slots_[i] != kEmpty; i = (i + 1) & mask) {
+    std::uint64_t slot = slots_[i];
+    if ((slot & 0xFFFFFFFF00000000ull) == upper && NameAt(static_cast<std::uint32_t>(slot)) == name) {
+      return false;
+    }
   }
   std::uint32_t position = Store(name);
   if (position == kNoRoom) return true;
-  tags_[i] = tag;
-  positions_[i] = position;
+  slots_[i] = upper | position;
   ++count_;
   return true;
 }
 
 void NameSet::MakeIndex(std::size_t slots) {
-  // Made anew from the names, block by block in the order they were
-  // stored, so nothing is looked up; the old index goes once the new one
-  // is whole.
-  std::vector<std::uint8_t> tags(slots, 0);
-  std::vector<std::uint32_t> positions(slots, 0);
-  tags_.swap(tags);
-  positions_.swap(positions);
-  for (std::size_t b = 0; b < blocks_.size(); ++b) {
-    for (std::size_t offset = 0; offset < used_[b];) {
-      auto position = static_cast<std::uint32_t>(b * kBlockSize + offset);
-      std::string_view name = NameAt(position);
-      Index(HashOf(name), position);
-      offset += HeaderOf(name.size()) + name.size();
-    }
+  // Each slot holds what places it: the old index is read in order, and no
+  // name is read again. It goes once the new one is whole.
+  std::vector<std::uint64_t> index(slots, kEmpty);
+  const std::size_t mask = slots - 1;
+  for (std::uint64_t slot : slots_) {
+    if (slot == kEmpty) continue;
+    std::size_t i = static_cast<std::uint32_t>(slot >> 32) & mask;
+    while (index[i] != kEmpty) i = (i + 1) & mask;
+    index[i] = slot;
   }
+  slots_.swap(index);
 }

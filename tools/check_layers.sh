@@ -2,7 +2,8 @@
 # Checks that the project's includes keep to its layers:
 #
 #   app, tools          top
-#   discovery, parser   (neither includes the other)
+#   discovery, parser,  (none includes another)
+#   ordered
 #   reader
 #   platform
 #   text                ground: includes nothing of the project
@@ -23,7 +24,7 @@ rank() {
     text) echo 0 ;;
     platform) echo 1 ;;
     reader) echo 2 ;;
-    discovery | parser) echo 3 ;;
+    discovery | parser | ordered) echo 3 ;;
     app | tools) echo 4 ;;
   esac
 }
@@ -32,7 +33,7 @@ faults=0
 edges=$(mktemp)
 trap 'rm -f "$edges"' EXIT
 
-for file in {app,discovery,parser,reader,platform,text,tools}/*.{h,cpp}; do
+for file in {app,discovery,ordered,parser,reader,platform,text,tools}/*.{h,cpp}; do
   [ -e "$file" ] || continue
   folder=${file%%/*}
   module=${file%.*}

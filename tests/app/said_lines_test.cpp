@@ -34,14 +34,14 @@ const char kPattern[] = "%1 is %2.";
 }  // namespace
 
 TEST(SaidLines, TheFilledTextsAreTheSystemsPieces) {
-  platform::ConsoleText line = SaidLine(kPattern, "a.h", "gone");
+  platform::ConsoleText line = ConsoleLine(kPattern, "a.h", "gone");
   EXPECT_EQ(line.bytes(), "a.h is gone.\n");
   EXPECT_EQ(PiecesOf(line),
             (std::vector<std::string>{"system:a.h", "own: is ", "system:gone", "own:.\n"}));
   // Every message keeps its bytes.
-  EXPECT_EQ(SaidLine(kKeywordFileIsAnInput, "k.h", "src/k.h").bytes(),
+  EXPECT_EQ(ConsoleLine(kKeywordFileIsAnInput, "k.h", "src/k.h").bytes(),
             FillMessage(kKeywordFileIsAnInput, "k.h", "src/k.h") + "\n");
-  EXPECT_EQ(SaidLine(kNoHeaderFound, "src").bytes(), FillMessage(kNoHeaderFound, "src") + "\n");
+  EXPECT_EQ(ConsoleLine(kNoHeaderFound, "src").bytes(), FillMessage(kNoHeaderFound, "src") + "\n");
 }
 
 // Held bytes come back in pieces cut anywhere, even inside a path or on a

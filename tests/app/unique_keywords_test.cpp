@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "app/output_target.h"
@@ -15,21 +16,42 @@ using testing_support::ReadFile;
 using testing_support::TempDir;
 using testing_support::WriteFile;
 
-// The names come in pieces cut anywhere, as those that waited in the
-// scratch store come back: a name cut in two is one name.
+// The keywords come in pieces cut anywhere, as those that waited in the
+// scratch store come back, inside a hash or a name: a keyword cut in two is
+// one keyword. Every cut, and every two cuts, of one stream.
 TEST(UniqueKeywords, EachNameOnceAcrossPiecesCutAnywhere) {
-  MemoryFileSystem files;
-  OutputTarget target(files, "out.dat", 0);
-  ASSERT_TRUE(target.Open());
-  UniqueKeywords keywords(&target);
-  keywords.Write("a\nb\na\n");
-  keywords.Write("b\nA\nco");  // case matters
-  keywords.Write("de\nc");
-  keywords.Write("");
-  keywords.Write("o");
-  keywords.Write("de\ncod\n");
-  ASSERT_TRUE(target.Commit());
-  EXPECT_EQ(files.FileBytes("out.dat"), "a\r\nb\r\nA\r\ncode\r\ncod\r\n");
+  // A name whose hash holds a line feed, which ends no keyword.
+  std::string feed = "n";
+  for (int i = 0;; ++i) {
+    std::uint64_t hash = NameSet::HashOf("n" + std::to_string(i));
+    bool has_feed = false;
+    for (int b = 0; b < 8; ++b) has_feed = has_feed || ((hash >> (8 * b)) & 0xFF) == '\n';
+    if (!has_feed) continue;
+    feed += std::to_string(i);
+    break;
+  }
+  std::string stream;
+  for (std::string name : {"a", "b", "a", "b", "A", "code", "c", "code", "cod"}) {
+    AppendHashedKeyword(&stream, name);
+  }
+  AppendHashedKeyword(&stream, feed);
+  AppendHashedKeyword(&stream, feed);
+  for (std::size_t first = 0; first <= stream.size(); ++first) {
+    for (std::size_t second = first; second <= stream.size(); second += 3) {
+      MemoryFileSystem files;
+      OutputTarget target(files, "out.dat", 0);
+      ASSERT_TRUE(target.Open());
+      UniqueKeywords keywords(&target);
+      keywords.Write(std::string_view(stream).substr(0, first));
+      keywords.Write(std::string_view(stream).substr(first, second - first));
+      keywords.Write("");
+      keywords.Write(std::string_view(stream).substr(second));
+      ASSERT_TRUE(target.Commit());
+      // Case matters.
+      ASSERT_EQ(files.FileBytes("out.dat"), "a\r\nb\r\nA\r\ncode\r\nc\r\ncod\r\n" + feed + "\r\n")
+          << first << " " << second;
+    }
+  }
 }
 
 // Two headers that declare the same names, with forms that give no user's

@@ -2,8 +2,8 @@
 // heaviest first, each as soon as it is within the window of items that may
 // be under way; the others in list order. A long item met late would hold
 // up the end of the run: started first, it runs beside the others.
-#ifndef RUKC_APP_START_ORDER_H_
-#define RUKC_APP_START_ORDER_H_
+#ifndef RUKC_ORDERED_START_ORDER_H_
+#define RUKC_ORDERED_START_ORDER_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -42,4 +42,4 @@ class StartOrder {
   std::vector<std::pair<std::uint64_t, std::size_t>> heavy_;
 };
 
-#endif  // RUKC_APP_START_ORDER_H_
+#endif  // RUKC_ORDERED_START_ORDER_H_

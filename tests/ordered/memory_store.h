@@ -7,7 +7,7 @@
 #include <mutex>
 #include <string>
 
-#include "app/held_store.h"
+#include "ordered/held_store.h"
 
 // What a MemoryStore holds, kept by the test; the run owns the store.
 struct StoreState {

@@ -1,7 +1,7 @@
-// app/pending_messages.h: the scan's messages wait for the check's verdict
+// ordered/pending_messages.h: the scan's messages wait for the check's verdict
 // in a piece of memory, the rest in the run's store; kept, they come out
 // whole and in order, dropped, they are gone.
-#include "app/pending_messages.h"
+#include "ordered/pending_messages.h"
 
 #include <gtest/gtest.h>
 

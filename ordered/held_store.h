@@ -1,7 +1,7 @@
 // Space outside memory for the output of an ordered run that waits for its
 // turn, and the three streams that output is made of.
-#ifndef RUKC_APP_HELD_STORE_H_
-#define RUKC_APP_HELD_STORE_H_
+#ifndef RUKC_ORDERED_HELD_STORE_H_
+#define RUKC_ORDERED_HELD_STORE_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +11,27 @@
 // The streams an item writes to: the diagnostics of standard output, the
 // keywords, and the failures said on standard error.
 enum class OutputStream { kMessages, kKeywords, kErrors };
+
+// Every stream, in the order an item's held output is delivered: code that
+// handles each stream goes through this list, so none is left out.
+inline constexpr OutputStream kOutputStreams[] = {OutputStream::kMessages, OutputStream::kKeywords,
+                                                  OutputStream::kErrors};
+
+// One T for each stream.
+template <typename T>
+class PerStream {
+ public:
+  T& operator[](OutputStream stream) { return of_[static_cast<std::size_t>(stream)]; }
+  const T& operator[](OutputStream stream) const { return of_[static_cast<std::size_t>(stream)]; }
+  T* begin() { return of_; }
+  T* end() { return of_ + kCount; }
+  const T* begin() const { return of_; }
+  const T* end() const { return of_ + kCount; }
+
+ private:
+  static constexpr std::size_t kCount = sizeof kOutputStreams / sizeof kOutputStreams[0];
+  T of_[kCount];
+};
 
 // Output goes into the held store in pieces of about this size.
 inline constexpr std::size_t kStorePiece = 64 * 1024;
@@ -28,4 +49,4 @@ class HeldStore {
   virtual bool Get(std::uint64_t where, char* out, std::size_t size, std::string* loss) = 0;
 };
 
-#endif  // RUKC_APP_HELD_STORE_H_
+#endif  // RUKC_ORDERED_HELD_STORE_H_

@@ -1,4 +1,4 @@
-#include "app/run_in_order.h"
+#include "ordered/run_in_order.h"
 
 #include <algorithm>
 #include <atomic>
@@ -12,8 +12,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/held_output.h"
-#include "app/start_order.h"
+#include "ordered/held_bytes.h"
+#include "ordered/held_output.h"
+#include "ordered/invariant.h"
+#include "ordered/start_order.h"
 
 unsigned DefaultScanJobs() {
   // Zero when the standard library cannot tell.
@@ -50,8 +52,11 @@ class OrderedRun final : public ItemSink {
         start_order_(count_),
         weighs_(work.weigh && work.heavy_from > 0 && work.jobs > 1) {}
 
-  // A worker's loop: takes the next item until none is left.
+  // A worker's loop: takes the next item until none is left. Each worker
+  // is counted from before its thread starts until its loop ends.
   void Work();
+  void WorkerStarting();
+  void WorkerEnded();
   // The calling thread's loop: delivers every item in order, and does the
   // item at the turn itself when no worker has taken it.
   void Deliver();
@@ -66,6 +71,12 @@ class OrderedRun final : public ItemSink {
   std::exception_ptr failure() {
     std::lock_guard<std::mutex> lock(mutex_);
     return failure_;
+  }
+  // Once every thread has ended: a run that was not stopped delivered all
+  // it held.
+  void CheckAllDelivered() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ORDERED_INVARIANT(stopped_ || held_bytes_.now() == 0);
   }
 
  private:
@@ -109,6 +120,10 @@ class OrderedRun final : public ItemSink {
   bool DeliverHandedOver(std::unique_lock<std::mutex>& lock, std::size_t turn, bool* ok);
   // Does the item at the turn on this thread, its bytes straight out.
   bool ProduceDirectly(std::size_t turn);
+  // Whether the turn can move only by the calling thread doing its item:
+  // no worker is there (none was started, or all have ended), or every one
+  // waits for the turn of an item it holds.
+  bool NoWorkerCanTakeIt() const { return workers_ == waiting_for_turn_; }
   // Tells `finish` of the item at the turn and moves the turn on.
   void EndTurn(std::unique_lock<std::mutex>& lock, std::size_t turn, bool ok);
 
@@ -118,6 +133,7 @@ class OrderedRun final : public ItemSink {
   void StoreFailed() { store_failed_ = true; }
 
   const OrderedWork& work_;
+  const std::thread::id caller_ = std::this_thread::get_id();  // delivers and finishes alone
   const std::size_t window_;
   const std::size_t store_from_;       // held bytes past which output is stored
   const std::size_t hand_over_piece_;  // see kHandOverPiece
@@ -127,13 +143,15 @@ class OrderedRun final : public ItemSink {
   std::condition_variable deliverable_;  // for the caller: the turn item handed over or finished
   std::condition_variable drained_;      // for the turn's producer: what it handed over went out
   std::size_t count_;                    // the items found so far
+  unsigned workers_ = 0;                 // worker threads taking items
+  unsigned waiting_for_turn_ = 0;        // of them, those that wait for their item's turn
   bool found_all_;
   StartOrder start_order_;
   const bool weighs_;
   std::atomic<std::size_t> next_weighed_{0};
   std::size_t weighed_count_ = 0;
   std::atomic<std::size_t> turn_{0};
-  std::atomic<std::size_t> held_bytes_{0};
+  HeldBytes held_bytes_;  // see kHeldBytesLimit
   std::atomic<bool> stopped_{false};
   std::exception_ptr failure_;
   std::once_flag store_made_;
@@ -172,17 +190,16 @@ class ItemWriter final : public ItemOutput {
 
   void Release(std::size_t bytes) override {
     reserved_ -= bytes;
-    run_->held_bytes_ -= bytes;
+    run_->held_bytes_.Released(bytes);
   }
 
   HeldStore* Store() override { return run_->Store(); }
 
-  // The item is done: what it still holds goes to its slot.
+  // The item is done: what it still holds goes to its slot, still counted.
   void Complete(bool ok) {
     Release(reserved_);
     // Waiting for its turn, it keeps nothing in memory that can be stored.
     if (storing_ && !handed_over_ && !dropped_) PutHeld(1);
-    run_->held_bytes_ -= held_.MemorySize();  // counted again as the slot's
     run_->Finished(index_, std::move(held_), ok);
   }
 
@@ -190,14 +207,14 @@ class ItemWriter final : public ItemOutput {
   // The turn has come: what the item held goes to the calling thread.
   void HandOverHeld() {
     handed_over_ = true;
-    run_->held_bytes_ -= held_.MemorySize();  // counted again as the slot's
+    // Still counted, now as the slot's.
     run_->HandOverHeld(index_, std::move(held_));
     held_ = HeldOutput();
   }
 
   // Counts bytes the item holds before its turn (see the class comment).
   void Count(std::size_t bytes) {
-    std::size_t held = run_->held_bytes_.fetch_add(bytes) + bytes;
+    std::size_t held = run_->held_bytes_.Hold(bytes);
     if (handed_over_ || dropped_) return;
     if (!storing_ && held > run_->store_from_ && run_->Store() != nullptr) {
       storing_ = true;
@@ -205,7 +222,7 @@ class ItemWriter final : public ItemOutput {
     } else if (storing_) {
       PutHeld(kStorePiece);
     }
-    if (run_->held_bytes_.load() <= run_->work_.held_limit) return;
+    if (run_->held_bytes_.now() <= run_->work_.held_limit) return;
     if (!run_->WaitForTurn(index_)) return Drop();
     HandOverHeld();
   }
@@ -215,7 +232,7 @@ class ItemWriter final : public ItemOutput {
   void PutHeld(std::size_t least) {
     std::size_t moved = 0;
     bool put = held_.PutInto(run_->Store(), least, &moved);
-    run_->held_bytes_ -= moved;
+    run_->held_bytes_.Stored(moved);
     if (!put) {
       run_->StoreFailed();
       storing_ = false;
@@ -225,7 +242,7 @@ class ItemWriter final : public ItemOutput {
   // The run stopped: nothing of the item goes out.
   void Drop() {
     dropped_ = true;
-    run_->held_bytes_ -= held_.MemorySize();
+    run_->held_bytes_.Dropped(held_.MemorySize());
     held_.Clear();
   }
 
@@ -244,18 +261,18 @@ class ItemWriter final : public ItemOutput {
 class DirectOutput final : public ItemOutput {
  public:
   explicit DirectOutput(OrderedRun* run) : run_(run) {}
-  ~DirectOutput() { run_->held_bytes_ -= reserved_; }
+  ~DirectOutput() { run_->held_bytes_.Released(reserved_); }
 
   void Write(OutputStream stream, std::string_view bytes) override {
     if (!run_->stopped_.load()) run_->work_.deliver(stream, bytes);
   }
   void Reserve(std::size_t bytes) override {
     reserved_ += bytes;
-    run_->held_bytes_ += bytes;
+    run_->held_bytes_.Hold(bytes);
   }
   void Release(std::size_t bytes) override {
     reserved_ -= bytes;
-    run_->held_bytes_ -= bytes;
+    run_->held_bytes_.Released(bytes);
   }
   HeldStore* Store() override { return run_->Store(); }
 
@@ -266,16 +283,22 @@ class DirectOutput final : public ItemOutput {
 
 bool OrderedRun::WaitForTurn(std::size_t i) {
   std::unique_lock<std::mutex> lock(mutex_);
+  // Counted, so that the calling thread knows when no worker is left to
+  // take the item at the turn.
+  ++waiting_for_turn_;
+  deliverable_.notify_one();
   changed_.wait(lock, [&] { return stopped_ || turn_ == i; });
+  --waiting_for_turn_;
   return !stopped_;
 }
 
 void OrderedRun::HandOverHeld(std::size_t i, HeldOutput&& held) {
   std::lock_guard<std::mutex> lock(mutex_);
-  // Nothing was handed over before: the slot is empty.
-  held_bytes_ += held.MemorySize();
+  // Nothing was handed over before: the slot is empty. The bytes were
+  // counted as the item's and stay so.
+  ORDERED_INVARIANT(SlotOf(i).output == nullptr);
   SlotOf(i).output = std::make_unique<HeldOutput>(std::move(held));
-  deliverable_.notify_one();
+  deliverable_.notify_one();  // it has the turn
 }
 
 void OrderedRun::HandOver(std::size_t i, OutputStream stream, std::string_view bytes) {
@@ -284,8 +307,8 @@ void OrderedRun::HandOver(std::size_t i, OutputStream stream, std::string_view b
   if (stopped_ || slot.lost) return;  // nothing more of it goes out
   if (slot.output == nullptr) slot.output = std::make_unique<HeldOutput>();
   slot.output->Append(stream, bytes);
-  held_bytes_ += bytes.size();
-  deliverable_.notify_one();
+  held_bytes_.Hold(bytes.size());
+  deliverable_.notify_one();  // it has the turn
   drained_.wait(lock, [&] {
     return stopped_ || slot.lost || slot.output == nullptr ||
            slot.output->MemorySize() < hand_over_piece_;
@@ -296,18 +319,20 @@ void OrderedRun::Finished(std::size_t i, HeldOutput&& rest, bool ok) {
   std::lock_guard<std::mutex> lock(mutex_);
   Slot& slot = SlotOf(i);
   // Once handed over the item holds nothing itself; before, the slot is
-  // empty.
+  // empty. What it holds stays counted.
   if (!rest.empty()) {
-    held_bytes_ += rest.MemorySize();
+    ORDERED_INVARIANT(slot.output == nullptr);
     slot.output = std::make_unique<HeldOutput>(std::move(rest));
   }
   slot.done = true;
   slot.ok = ok;
-  deliverable_.notify_one();
+  // The calling thread waits for the item at the turn only.
+  if (i == turn_) deliverable_.notify_one();
 }
 
 bool OrderedRun::DeliverHandedOver(std::unique_lock<std::mutex>& lock, std::size_t turn,
                                    bool* ok) {
+  ORDERED_INVARIANT(std::this_thread::get_id() == caller_ && turn == turn_);
   Slot& slot = SlotOf(turn);
   bool done = slot.done;
   std::unique_ptr<HeldOutput> taken = std::move(slot.output);
@@ -315,7 +340,7 @@ bool OrderedRun::DeliverHandedOver(std::unique_lock<std::mutex>& lock, std::size
     // The producer adds to a new one meanwhile.
     lock.unlock();
     bool whole = slot.lost || taken->DeliverTo(taken->stored() ? Store() : nullptr, work_.deliver);
-    held_bytes_ -= taken->MemorySize();
+    held_bytes_.Delivered(taken->MemorySize());
     taken.reset();
     lock.lock();
     if (!whole) slot.lost = true;
@@ -334,6 +359,7 @@ bool OrderedRun::ProduceDirectly(std::size_t turn) {
 }
 
 void OrderedRun::EndTurn(std::unique_lock<std::mutex>& lock, std::size_t turn, bool ok) {
+  ORDERED_INVARIANT(std::this_thread::get_id() == caller_ && turn == turn_);
   lock.unlock();
   bool go_on = work_.finish(turn, ok);
   lock.lock();
@@ -355,12 +381,13 @@ void OrderedRun::Deliver() {
       if (stopped_ || (found_all_ && turn >= count_)) return true;
       if (turn >= count_) return false;
       const Slot& slot = SlotOf(turn);
-      return !start_order_.IsStarted(turn) || slot.output != nullptr || slot.done;
+      return (!start_order_.IsStarted(turn) && NoWorkerCanTakeIt()) || slot.output != nullptr ||
+             slot.done;
     });
     if (stopped_ || turn >= count_) return;
     bool ok = true;
     if (!start_order_.IsStarted(turn)) {
-      // No worker has taken it: it is done here, straight out.
+      // No worker can take it: it is done here, straight out.
       start_order_.Take(turn);
       lock.unlock();
       ok = ProduceDirectly(turn);
@@ -429,6 +456,18 @@ void OrderedRun::Work() {
   } catch (...) {
     Abort(std::current_exception());
   }
+  WorkerEnded();
+}
+
+void OrderedRun::WorkerStarting() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  ++workers_;
+}
+
+void OrderedRun::WorkerEnded() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  --workers_;
+  deliverable_.notify_one();
 }
 
 void OrderedRun::TakeItems() {
@@ -437,7 +476,14 @@ void OrderedRun::TakeItems() {
     std::size_t i = StartOrder::kNone;
     changed_.wait(lock, [&] {
       if (stopped_ || (found_all_ && start_order_.AllStarted())) return true;
-      i = start_order_.Next(turn_ + window_);
+      // The item at the turn first: the calling thread waits for it.
+      std::size_t turn = turn_;
+      if (turn < count_ && !start_order_.IsStarted(turn)) {
+        start_order_.Take(turn);
+        i = turn;
+      } else {
+        i = start_order_.Next(turn_ + window_);
+      }
       return i != StartOrder::kNone;
     });
     if (i == StartOrder::kNone) return;
@@ -463,13 +509,21 @@ void RunInOrder(const OrderedWork& work) {
     }
   }
   if (work.find && !finder.joinable()) run.Find();
+  // With more than one job the calling thread only delivers, and `jobs`
+  // workers do the items.
   std::vector<std::thread> workers;
   try {
-    for (unsigned j = 1; j < work.jobs && (work.find || j < work.count); ++j) {
-      workers.emplace_back([&run] { run.Work(); });
+    for (unsigned j = 0; work.jobs > 1 && j < work.jobs && (work.find || j < work.count); ++j) {
+      run.WorkerStarting();
+      try {
+        workers.emplace_back([&run] { run.Work(); });
+      } catch (...) {
+        run.WorkerEnded();
+        throw;
+      }
     }
   } catch (...) {
-    // As many as the system gives; the calling thread does the rest.
+    // As many as the system gives; the calling thread does what none can.
   }
   try {
     run.Deliver();
@@ -478,5 +532,6 @@ void RunInOrder(const OrderedWork& work) {
   }
   for (std::thread& worker : workers) worker.join();
   if (finder.joinable()) finder.join();
+  run.CheckAllDelivered();
   if (std::exception_ptr failure = run.failure()) std::rethrow_exception(failure);
 }

@@ -1,4 +1,4 @@
-#include "app/pending_messages.h"
+#include "ordered/pending_messages.h"
 
 void PendingMessages::Report(std::string_view message) {
   if (kept_) return out_->Write(OutputStream::kMessages, message);

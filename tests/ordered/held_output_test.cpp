@@ -1,6 +1,6 @@
-// app/held_output.h: what an item holds comes out stream by stream in the
+// ordered/held_output.h: what an item holds comes out stream by stream in the
 // order it was written, whether it waited in memory or in the store.
-#include "app/held_output.h"
+#include "ordered/held_output.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-// app/start_order.h: heavy items first, the heaviest first, within the
+// ordered/start_order.h: heavy items first, the heaviest first, within the
 // window; the rest in list order, each item once.
-#include "app/start_order.h"
+#include "ordered/start_order.h"
 
 #include <gtest/gtest.h>
 

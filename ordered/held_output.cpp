@@ -1,25 +1,31 @@
-#include "app/held_output.h"
+#include "ordered/held_output.h"
 
 #include <algorithm>
 
 #include "text/room_for_one.h"
 
+std::size_t HeldOutput::MemorySize() const {
+  std::size_t size = 0;
+  for (const std::string& bytes : bytes_) size += bytes.size();
+  return size;
+}
+
 bool HeldOutput::empty() const {
-  for (int s = 0; s < kStreams; ++s) {
+  for (OutputStream s : kOutputStreams) {
     if (!bytes_[s].empty() || !stored_[s].empty()) return false;
   }
   return true;
 }
 
 bool HeldOutput::stored() const {
-  for (int s = 0; s < kStreams; ++s) {
-    if (!stored_[s].empty()) return true;
+  for (const auto& pieces : stored_) {
+    if (!pieces.empty()) return true;
   }
   return false;
 }
 
 bool HeldOutput::PutInto(HeldStore* store, std::size_t least, std::size_t* moved) {
-  for (int s = 0; s < kStreams; ++s) {
+  for (OutputStream s : kOutputStreams) {
     std::string& bytes = bytes_[s];
     if (bytes.empty() || bytes.size() < least) continue;
     // Room for the piece first: the bytes are never in the store unrecorded.
@@ -36,8 +42,7 @@ bool HeldOutput::PutInto(HeldStore* store, std::size_t least, std::size_t* moved
 bool HeldOutput::DeliverTo(
     HeldStore* store, const std::function<void(OutputStream, std::string_view)>& deliver) const {
   std::string buffer;
-  for (int s = 0; s < kStreams; ++s) {
-    auto stream = static_cast<OutputStream>(s);
+  for (OutputStream s : kOutputStreams) {
     for (const StoredPiece& piece : stored_[s]) {
       for (std::size_t done = 0; done < piece.size; done += buffer.size()) {
         buffer.resize(std::min(kStorePiece, piece.size - done));
@@ -46,17 +51,15 @@ bool HeldOutput::DeliverTo(
           if (!loss.empty()) deliver(OutputStream::kErrors, loss);
           return false;
         }
-        deliver(stream, buffer);
+        deliver(s, buffer);
       }
     }
-    if (!bytes_[s].empty()) deliver(stream, bytes_[s]);
+    if (!bytes_[s].empty()) deliver(s, bytes_[s]);
   }
   return true;
 }
 
 void HeldOutput::Clear() {
-  for (int s = 0; s < kStreams; ++s) {
-    std::string().swap(bytes_[s]);
-    std::vector<StoredPiece>().swap(stored_[s]);
-  }
+  for (std::string& bytes : bytes_) std::string().swap(bytes);
+  for (auto& pieces : stored_) std::vector<StoredPiece>().swap(pieces);
 }

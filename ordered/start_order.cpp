@@ -1,4 +1,4 @@
-#include "app/start_order.h"
+#include "ordered/start_order.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-// app/run_in_order.h: work on several threads, output in order, and a
+// ordered/run_in_order.h: work on several threads, output in order, and a
 // bound on what waits for its turn.
-#include "app/run_in_order.h"
+#include "ordered/run_in_order.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "memory_store.h"
-#include "app/scratch_store.h"
+#include "ordered/scratch_store.h"
 #include "test_support.h"
 
 using testing_support::EntryNames;
@@ -174,7 +174,10 @@ TEST(RunInOrder, PutsWhatPassesTheLimitInTheStoreInsteadOfWaiting) {
     OrderedWork work = Collect(&delivered, count, jobs);
     work.held_limit = limit;
     if (scratch) {
-      work.make_store = [&] { return MakeScratchStore(platform::HostFileSystem(), folder.path()); };
+      work.make_store = [&] {
+        return MakeScratchStore(platform::HostFileSystem(), folder.path(),
+                                [](const std::string& reason) { return "lost: " + reason + "\n"; });
+      };
     } else {
       work.make_store = [&] { return std::make_unique<MemoryStore>(&state); };
     }
@@ -441,4 +444,26 @@ TEST(DefaultScanJobs, StaysWithinItsBounds) {
   unsigned jobs = DefaultScanJobs();
   EXPECT_GE(jobs, 1u);
   EXPECT_LE(jobs, kMaxScanJobs);
+}
+
+// With workers, the calling thread does no item while one of them can take
+// it; alone, it does them all. (When every worker waits for a turn, the
+// calling thread does the item at the turn: HeavyItemsThatWaitLeaveAThread-
+// ForTheTurn.)
+TEST(RunInOrder, TheCallingThreadOnlyDelivers) {
+  for (unsigned jobs : {1u, 2u, 6u}) {
+    SCOPED_TRACE(std::to_string(jobs) + " jobs");
+    Delivered delivered;
+    std::atomic<std::size_t> on_caller{0};
+    OrderedWork work = Collect(&delivered, 300, jobs);
+    work.produce = [&](std::size_t i, ItemOutput& out) {
+      if (std::this_thread::get_id() == delivered.caller) ++on_caller;
+      Pause(i);
+      out.Write(OutputStream::kMessages, std::to_string(i) + " ");
+      return true;
+    };
+    RunInOrder(work);
+    EXPECT_EQ(on_caller.load(), jobs == 1 ? 300u : 0u);
+    EXPECT_EQ(delivered.finished.size(), 300u);
+  }
 }

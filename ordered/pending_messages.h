@@ -1,14 +1,14 @@
 // The scan's messages while the conditional check has not given its
 // verdict: held back for one item of an ordered run, then written or
 // dropped.
-#ifndef RUKC_APP_PENDING_MESSAGES_H_
-#define RUKC_APP_PENDING_MESSAGES_H_
+#ifndef RUKC_ORDERED_PENDING_MESSAGES_H_
+#define RUKC_ORDERED_PENDING_MESSAGES_H_
 
 #include <cstddef>
 #include <string_view>
 
-#include "app/held_output.h"
-#include "app/run_in_order.h"
+#include "ordered/held_output.h"
+#include "ordered/run_in_order.h"
 #include "text/diagnostics.h"
 
 // What waits is counted against the run's memory; past a piece of
@@ -45,4 +45,4 @@ class PendingMessages final : public PendingDiagnostics {
   bool lost_ = false;
 };
 
-#endif  // RUKC_APP_PENDING_MESSAGES_H_
+#endif  // RUKC_ORDERED_PENDING_MESSAGES_H_

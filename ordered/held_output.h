@@ -2,8 +2,8 @@
 // streams, the pieces it put in the held store, then the bytes still in
 // memory. Order within a stream is kept: what is put in the store is always
 // all the stream held in memory at the time.
-#ifndef RUKC_APP_HELD_OUTPUT_H_
-#define RUKC_APP_HELD_OUTPUT_H_
+#ifndef RUKC_ORDERED_HELD_OUTPUT_H_
+#define RUKC_ORDERED_HELD_OUTPUT_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -12,18 +12,14 @@
 #include <string_view>
 #include <vector>
 
-#include "app/held_store.h"
+#include "ordered/held_store.h"
 
 class HeldOutput {
  public:
-  void Append(OutputStream stream, std::string_view bytes) {
-    bytes_[Index(stream)].append(bytes);
-  }
+  void Append(OutputStream stream, std::string_view bytes) { bytes_[stream].append(bytes); }
 
   // The bytes held in memory.
-  std::size_t MemorySize() const {
-    return bytes_[0].size() + bytes_[1].size() + bytes_[2].size();
-  }
+  std::size_t MemorySize() const;
   bool empty() const;
   // Whether some of it, of any stream, is in the store.
   bool stored() const;
@@ -44,15 +40,12 @@ class HeldOutput {
   void Clear();
 
  private:
-  static constexpr int kStreams = 3;
-  static int Index(OutputStream stream) { return static_cast<int>(stream); }
-
   struct StoredPiece {
     std::uint64_t where;
     std::size_t size;
   };
-  std::vector<StoredPiece> stored_[kStreams];
-  std::string bytes_[kStreams];
+  PerStream<std::vector<StoredPiece>> stored_;
+  PerStream<std::string> bytes_;
 };
 
-#endif  // RUKC_APP_HELD_OUTPUT_H_
+#endif  // RUKC_ORDERED_HELD_OUTPUT_H_

@@ -2,29 +2,32 @@
 // and scanned side by side, and their keywords and messages still come out
 // in the order of the source list, byte for byte as from one thread.
 //
-// The design. Workers take items (heavy ones first, within a window of
-// items past the turn) and do them, each writing into a slot of its own.
-// The calling thread alone delivers: it waits for the item at the turn,
-// delivers what that item has handed over, and once the item is done and
-// all of it is out tells `finish` and moves the turn on. When no worker
-// has taken the item at the turn, the calling thread does it itself, its
-// bytes straight out.
+// The design. Workers take items (the one at the turn first, then heavy
+// ones, within a window of items past the turn) and do them, each writing
+// into a slot of its own. The calling thread only delivers: it waits for
+// the item at the turn, delivers what that item has handed over, and once
+// the item is done and all of it is out tells `finish` and moves the turn
+// on. Only when no worker can take the item at the turn (there is none, or
+// each waits for the turn of an item it holds) does the calling thread do
+// it itself, its bytes straight out.
 //
 // What holds at every moment:
 // 1. `deliver` and `finish` run on the calling thread only, item after item
 //    in list order; the bytes of one item, stream by stream, in the order
 //    they were written.
 // 2. An item before its turn holds what it writes: in memory up to an
-//    eighth of the limit (all items together), then in the held store; with
-//    no store, past the whole limit it waits for its turn. At its turn it
-//    hands its bytes over as they come and waits while a piece of them is
-//    not yet delivered.
-// 3. A thread waits only for an item to take, for its item's turn, or for
+//    eighth of the limit (all items together, one account: held_bytes.h),
+//    then in the held store; with no store, past the whole limit it waits
+//    for its turn. At its turn it hands its bytes over as they come and
+//    waits while a piece of them is not yet delivered.
+// 3. A worker waits only for an item to take, for its item's turn, or for
 //    the calling thread to deliver; the calling thread only for the item at
-//    the turn, which some thread is doing or it does itself. So the turn
-//    always moves, and the run ends.
-#ifndef RUKC_APP_RUN_IN_ORDER_H_
-#define RUKC_APP_RUN_IN_ORDER_H_
+//    the turn, which a worker is doing or will take next, or which it does
+//    itself when every worker waits for a turn. So the turn always moves,
+//    and the run ends.
+// The sanitizer builds check these where they are relied on (invariant.h).
+#ifndef RUKC_ORDERED_RUN_IN_ORDER_H_
+#define RUKC_ORDERED_RUN_IN_ORDER_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -32,12 +35,13 @@
 #include <memory>
 #include <string_view>
 
-#include "app/held_store.h"
+#include "ordered/held_store.h"
 
-// The number of threads a run reads its headers on, the calling thread
-// included: the machine's hardware threads, at least 1 and at most
-// kMaxScanJobs, which keeps the memory of a run small. A build may set a
-// lower bound (the benchmark's one-thread build).
+// The number of threads a run reads its headers on: the machine's hardware
+// threads, at least 1 and at most kMaxScanJobs, which keeps the memory of a
+// run small. With 1 the calling thread does everything; with more, as many
+// workers read and the calling thread delivers. A build may lower
+// that upper bound (the benchmark's one-thread build sets it to 1).
 #ifndef RUKC_MAX_SCAN_JOBS
 #define RUKC_MAX_SCAN_JOBS 12
 #endif
@@ -110,12 +114,12 @@ struct OrderedWork {
   std::function<std::unique_ptr<HeldStore>()> make_store;
 };
 
-// Runs every item of `work` on up to `jobs` threads, the calling thread
-// among them, and returns when all are done and delivered (or the run was
-// stopped). With `jobs` 1, or when no thread can be started, everything
-// runs on the calling thread. An exception on any thread (memory that ran
+// Runs every item of `work` on up to `jobs` worker threads while the
+// calling thread delivers, and returns when all are done and delivered (or
+// the run was stopped). With `jobs` 1, or when no thread can be started,
+// everything runs on the calling thread. An exception on any thread (memory that ran
 // out in the finder or the run's own work) stops the run and is thrown
 // again here once every thread has ended.
 void RunInOrder(const OrderedWork& work);
 
-#endif  // RUKC_APP_RUN_IN_ORDER_H_
+#endif  // RUKC_ORDERED_RUN_IN_ORDER_H_
