@@ -136,7 +136,9 @@ bool ExtractFromDirectory(platform::FileSystem& files, OutputTarget* target,
   if (project_mode) {
     std::vector<SourcePath> listed;
     ProjectError error;
-    if (!ReadProjectSources(files, dir, &extensions, &listed, &error, &searched)) {
+    // The run reads the headers alone: no other entry is held.
+    auto read = [](FileKind kind) { return IsRead(kind, Reading::kHeaders); };
+    if (!ReadProjectSources(files, dir, &extensions, &listed, &error, &searched, read)) {
       SayProjectError(files, error, dir);
       return false;
     }

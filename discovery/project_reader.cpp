@@ -1,10 +1,12 @@
 #include "discovery/project_reader.h"
 
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <vector>
 
-#include "discovery/line_pieces.h"
 #include "discovery/project_line_rules.h"
+#include "discovery/project_lines.h"
 #include "discovery/project_path.h"
 #include "text/ascii_case.h"
 #include "text/file_kind.h"
@@ -18,10 +20,11 @@ namespace {
 constexpr ProjectFormat kFormats[] = {ProjectFormat::Dsp, ProjectFormat::Vcproj,
                                       ProjectFormat::Vcxproj};
 
-// Appends the entry values of the project file at `path` to `values`. False,
-// said in `error`, when it cannot be opened, or a read fails before its end.
+// Hands each entry value of the project file at `path` to `take`, as it is
+// read: the file's entries are never all held at once. False, said in
+// `error`, when it cannot be opened, or a read fails before its end.
 bool ReadEntryValues(platform::FileSystem& files, const std::string& path, ProjectFormat format,
-                     WordList* values, ProjectError* error) {
+                     const std::function<void(std::string* value)>& take, ProjectError* error) {
   std::string reason;
   std::unique_ptr<platform::TextInput> file = files.OpenText(path, &reason);
   if (file == nullptr) {
@@ -29,9 +32,9 @@ bool ReadEntryValues(platform::FileSystem& files, const std::string& path, Proje
     return false;
   }
   ProjectLineRules rules(format);
-  std::string piece, value;
-  while (ReadLinePiece(file.get(), &piece)) {
-    if (rules.TakeLine(piece, &value)) values->push_back(value);
+  std::string line, value;
+  while (ReadProjectLine(file.get(), &line)) {
+    if (rules.TakeLine(line, &value)) take(&value);
   }
   if (!file->ReadFailed(&reason)) return true;
   if (error != nullptr) *error = ProjectError{path, reason};
@@ -60,7 +63,8 @@ SourcePath Listed(std::string path) {
 
 bool ReadProjectSources(platform::FileSystem& files, const std::string& directory,
                         const std::string* extensions, std::vector<SourcePath>* result,
-                        ProjectError* error, std::string* project_read) {
+                        ProjectError* error, std::string* project_read,
+                        const std::function<bool(FileKind kind)>& keep) {
   WordList wanted;
   if (extensions != nullptr && !extensions->empty() &&
       !SplitByChar(*extensions, &wanted, ',')) {
@@ -69,41 +73,35 @@ bool ReadProjectSources(platform::FileSystem& files, const std::string& director
   std::string reason;
   for (ProjectFormat format : kFormats) {
     std::string project;
-    if (!FindProjectFile(files, &directory, static_cast<int>(format), &project, &reason)) {
-      continue;
-    }
-    WordList values;
-    if (!ReadEntryValues(files, project, format, &values, error)) return false;
+    if (!FindProjectFile(files, directory, format, &project, &reason)) continue;
+    // Only the entries that pass are kept, and only once the whole file
+    // is read: a failed read adds none.
+    std::vector<SourcePath> kept;
+    auto take = [&](std::string* value) {
+      std::string path = ProjectEntryPath(directory, *value);
+      if (!HasListedExtension(path, wanted)) return;
+      SourcePath entry = Listed(std::move(path));
+      if (!keep || keep(entry.kind)) kept.push_back(std::move(entry));
+    };
+    if (!ReadEntryValues(files, project, format, take, error)) return false;
     if (project_read != nullptr) *project_read = project;
-    for (const std::string& value : values) {
-      std::string path = ProjectEntryPath(directory, value);
-      if (HasListedExtension(path, wanted)) result->push_back(Listed(std::move(path)));
-    }
+    result->insert(result->end(), std::make_move_iterator(kept.begin()),
+                   std::make_move_iterator(kept.end()));
     return true;
   }
   return NotFound(reason, error);
 }
 
-bool FindProjectFile(platform::FileSystem& files, const std::string* directory, int selector,
-                     std::string* out, std::string* err) {
+bool FindProjectFile(platform::FileSystem& files, const std::string& directory,
+                     ProjectFormat format, std::string* out, std::string* err) {
   out->clear();
-  std::string dir;
-  if (directory != nullptr) {
-    dir = *directory;
-  } else if (!files.GetCurrentDir(&dir, err)) {
-    return false;
-  }
-  if (selector < static_cast<int>(ProjectFormat::Dsp) ||
-      selector > static_cast<int>(ProjectFormat::Vcxproj)) {
-    return false;
-  }
-  const char* extension = ProjectFileExtension(static_cast<ProjectFormat>(selector));
   std::vector<platform::DirEntry> entries;
-  if (!files.FindEntries(dir + "\\*." + extension, &entries, nullptr, err) ||
+  if (!files.FindEntries(directory + "\\*." + ProjectFileExtension(format), &entries, nullptr,
+                         err) ||
       entries.empty()) {
     return false;
   }
-  *out = dir + "\\" + entries.front().name;
+  *out = directory + "\\" + entries.front().name;
   return true;
 }
 
@@ -115,10 +113,12 @@ bool ReadCurrentProject(platform::FileSystem& files, std::vector<SourcePath>* re
     if (!FindCurrentProjectFile(files, ProjectFileExtension(format), &project, &reason)) continue;
     // Entries stay as written: they are relative to the working directory,
     // which is where the project file lies.
-    WordList values;
-    if (!ReadEntryValues(files, project, format, &values, error)) return false;
-    for (std::string& value : values) result->push_back(Listed(std::move(value)));
+    std::vector<SourcePath> kept;
+    auto take = [&kept](std::string* value) { kept.push_back(Listed(std::move(*value))); };
+    if (!ReadEntryValues(files, project, format, take, error)) return false;
     if (project_read != nullptr) *project_read = project;
+    result->insert(result->end(), std::make_move_iterator(kept.begin()),
+                   std::make_move_iterator(kept.end()));
     return true;
   }
   return NotFound(reason, error);

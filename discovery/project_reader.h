@@ -2,11 +2,14 @@
 #ifndef RUKC_DISCOVERY_PROJECT_READER_H_
 #define RUKC_DISCOVERY_PROJECT_READER_H_
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "discovery/project_line_rules.h"
 #include "platform/file_system.h"
 #include "reader/source_file.h"
+#include "text/file_kind.h"
 
 // Project files are looked for by format: "dsp" first, then "vcproj", then
 // "vcxproj"; the first format found is the one read.
@@ -28,10 +31,13 @@ struct ProjectError {
 // empty: none passes). False when no project file is found, it cannot be
 // opened or read to its end, or `extensions` is given but names no
 // extension; `error`, when given, then says which. `project`, when given,
-// is set to the path of the project file read.
+// is set to the path of the project file read. With `keep`, only the
+// entries of the kinds it takes are held: a project of millions of C
+// sources costs nothing to a run that reads headers only.
 bool ReadProjectSources(platform::FileSystem& files, const std::string& directory,
                         const std::string* extensions, std::vector<SourcePath>* result,
-                        ProjectError* error = nullptr, std::string* project = nullptr);
+                        ProjectError* error = nullptr, std::string* project = nullptr,
+                        const std::function<bool(FileKind kind)>& keep = nullptr);
 
 // Current-directory project mode: appends every entry of the project file
 // of the current working directory as written. False when there is none or
@@ -40,12 +46,11 @@ bool ReadProjectSources(platform::FileSystem& files, const std::string& director
 bool ReadCurrentProject(platform::FileSystem& files, std::vector<SourcePath>* result,
                         ProjectError* error = nullptr, std::string* project = nullptr);
 
-// Sets `out` to directory + "\" + the name of the first project file of the
-// format `selector` (1 "dsp", 2 "vcproj", 3 "vcxproj") in `directory` (null:
-// the current working directory). False with the empty text when there is
-// none, with the system's reason in `err` when the folder cannot be searched.
-bool FindProjectFile(platform::FileSystem& files, const std::string* directory, int selector,
-                     std::string* out, std::string* err = nullptr);
+// Sets `out` to directory + "\" + the name of the first project file of
+// `format` in `directory`. False with the empty text when there is none,
+// with the system's reason in `err` when the folder cannot be searched.
+bool FindProjectFile(platform::FileSystem& files, const std::string& directory,
+                     ProjectFormat format, std::string* out, std::string* err = nullptr);
 
 // Sets `out` to the bare name of the project file with `extension` in the
 // current working directory: the second match when there are two or more.

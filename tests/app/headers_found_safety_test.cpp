@@ -1,8 +1,14 @@
-// Headers whose names the tool used to miss without a word, in the safety
-// table (safety_table.h): names that are not code page 932 text, and a
-// backslash in a POSIX name.
+// Headers whose names or project entries the tool used to miss without a
+// word, in the safety table (safety_table.h): names that are not code page
+// 932 text, a backslash in a POSIX name, and project entries as Visual
+// Studio writes them (quoted, on long lines, with character references, in
+// a project of millions of C sources).
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +17,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using namespace safety_table;
 using testing_support::NewFileEntry;
 
@@ -24,6 +31,19 @@ Case OneHeaderNamed(const char* row_name, std::string name) {
             row.skip = kPosixOnly;
             return row;
           }};
+}
+
+// A vcxproj of `entries` C sources and one header, about 46 bytes an entry.
+void WriteBigVcxproj(const std::string& path, int entries) {
+  std::ofstream out(path, std::ios::binary);
+  out << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<Project>\r\n  <ItemGroup>\r\n"
+      << "    <ClInclude Include=\"one.h\" />\r\n";
+  char line[64];
+  for (int i = 0; i < entries; ++i) {
+    std::snprintf(line, sizeof line, "    <ClCompile Include=\"src\\m%07d.cpp\" />\r\n", i);
+    out << line;
+  }
+  out << "  </ItemGroup>\r\n</Project>\r\n";
 }
 
 std::vector<Case> Cases() {
@@ -41,6 +61,73 @@ std::vector<Case> Cases() {
          Write(dir, "src/a\\b.h", "#define BACKSLASHED 1\n");
          Row row{{"src", "out.dat"}, {{"out.dat", NewFileEntry("BACKSLASHED\r\n")}}};
          row.skip = kPosixOnly;
+         return row;
+       }},
+
+      // Project entries as Visual Studio writes them.
+      {"QuotedDspEntryWithABlank",
+       [](const std::string& dir) {
+         Write(dir, "t/x.dsp",
+               "# Begin Source File\r\nSOURCE=\".\\My Folder\\a.h\"\r\n# End Source File\r\n");
+         Write(dir, "t/My Folder/a.h", "#define IN_MY_FOLDER 1\n");
+         return Row{{"t", "out.dat", "-p"}, {{"out.dat", NewFileEntry("IN_MY_FOLDER\r\n")}}};
+       }},
+      {"EntriesOnLinesLongerThan255Bytes",
+       [](const std::string& dir) {
+         // A 234-byte entry under a path the system takes whole, in a dsp
+         // and in a vcxproj that puts blanks around its item.
+         std::string folder = std::string(100, 'f') + "\\" + std::string(100, 'g');
+         std::string entry = ".\\" + folder + "\\" + std::string(26, 'h') + ".h";
+         Write(dir, "d/x.dsp", "# Begin Source File\r\nSOURCE=" + entry + "\r\n");
+         Write(dir, "v/x.vcxproj", std::string(40, ' ') + "<ClInclude Include=\"" + entry +
+                                       "\" />" + std::string(200, ' ') + "\r\n");
+         std::string file = std::string(100, 'f') + "/" + std::string(100, 'g') + "/" +
+                            std::string(26, 'h') + ".h";
+         Write(dir, "d/" + file, "#define LONG_DSP 1\n");
+         Write(dir, "v/" + file, "#define LONG_VCXPROJ 1\n");
+         Row row{{"d", "out.dat", "-p"}, {{"out.dat", NewFileEntry("LONG_DSP\r\n")}}};
+         row.check = [dir] {
+           testing_support::RunResult run = testing_support::Run(
+               testing_support::RukcBinary(), {"v", "out2.dat", "-p"}, dir, kHangSeconds);
+           EXPECT_EQ(run.err, "");
+           EXPECT_EQ(testing_support::ReadFile(dir + "/out2.dat"), "LONG_VCXPROJ\r\n");
+           fs::remove(dir + "/out2.dat");
+         };
+         return row;
+       }},
+      {"CharacterReferencesInXmlEntries",
+       [](const std::string& dir) {
+         Write(dir, "t/x.vcxproj",
+               "<ClInclude Include=\"a&amp;b.h\" />\r\n<ClInclude Include=\"&#x63;&#100;.h\" />\r\n"
+               "<ClInclude Include=\"&amp;amp;.h\" />\r\n");
+         Write(dir, "t/a&b.h", "#define AMPERSAND 1\n");
+         Write(dir, "t/cd.h", "#define NUMERIC 1\n");
+         Write(dir, "t/&amp;.h", "#define ESCAPED_AMPERSAND 1\n");
+         Write(dir, "t/a&amp;b.h", "#define DECOY_UNDECODED 1\n");
+         return Row{{"t", "out.dat", "-p"},
+                    {{"out.dat", NewFileEntry("AMPERSAND\r\nNUMERIC\r\nESCAPED_AMPERSAND\r\n")}}};
+       }},
+      {"VcprojReferenceInRelativePath",
+       [](const std::string& dir) {
+         Write(dir, "t/x.vcproj",
+               "<Files>\r\n<File\r\nRelativePath=\".\\Tom &amp; Jerry.h\"\r\n>\r\n</File>\r\n");
+         Write(dir, "t/Tom & Jerry.h", "#define TOM_AND_JERRY 1\n");
+         return Row{{"t", "out.dat", "-p"}, {{"out.dat", NewFileEntry("TOM_AND_JERRY\r\n")}}};
+       }},
+      {"VcxprojOfMillionsOfCSources",
+       [](const std::string&) {
+         // 100 MB, 2.2 million entries: only the one header is held. The
+         // project lies outside the row's directory, which is read whole
+         // before and after (and the run, forked from here, would count it).
+         Row row{{}, {{"out.dat", NewFileEntry("ONE\r\n")}}};
+         auto big = std::make_shared<testing_support::TempDir>();
+         row.arguments = {big->path(), "out.dat", "-p"};
+         row.cleanup = [big] {};
+         row.skip = kMemorySkip;
+         if (!row.skip.empty()) return row;
+         Write(big->path(), "one.h", "#define ONE 1\n");
+         WriteBigVcxproj(big->path() + "/big.vcxproj", 2200000);
+         row.peak_mb = 64;
          return row;
        }},
   };

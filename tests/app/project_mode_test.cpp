@@ -39,9 +39,9 @@ const char kBase[] = "// hand-written\r\nUSER_KEYWORD\r\nOTHER // note\r\nLAST\r
 const char kBaseAppended[] = "USER_KEYWORD\r\nOTHER LAST\r\n";
 
 // What the headers of each fixture give, in source list order. Only the
-// listed headers count: not the quoted dsp entry (With Blank.h), not the
-// vcxproj's None item (notes.h), not the sources.
-const char kDspKeywords[] = "ALPHA_VALUE\r\nALPHA_LIMIT\r\nSHARED_VALUE\r\n";
+// listed headers count (the quoted dsp entry, With Blank.h, without its
+// quotes), not the vcxproj's None item (notes.h), not the sources.
+const char kDspKeywords[] = "ALPHA_VALUE\r\nALPHA_LIMIT\r\nSHARED_VALUE\r\nWITH_BLANK\r\n";
 const char kVcprojKeywords[] = "TOOL_VALUE\r\nCOMMON_VALUE\r\nBARE_VALUE\r\n";
 const char kVcxprojKeywords[] = "WIDGET_VALUE\r\nPARTS_VALUE\r\nCOMMON_WIDGET\r\n";
 
