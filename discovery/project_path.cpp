@@ -32,8 +32,12 @@ std::string ParentDirectoryText(std::string_view directory) {
       last = i;
       run_start = std::string_view::npos;
     }
-    // The second byte of a double-byte character may be 0x5C ("\").
-    if (IsLeadByte(directory[i]) && i + 1 < directory.size()) ++i;
+    // The second byte of a double-byte character may be 0x5C ("\"); a
+    // lead byte before a byte that cannot follow it (the last byte of a
+    // UTF-8 name such as "設定") stands alone.
+    if (IsLeadByte(directory[i]) && i + 1 < directory.size() && IsTrailByte(directory[i + 1])) {
+      ++i;
+    }
     end = i + 1;
   }
   std::string_view name = directory.substr(last, end - last);

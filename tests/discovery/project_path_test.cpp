@@ -38,6 +38,11 @@ TEST(ProjectEntryPath, BuildsPathsFromTheProjectDirectory) {
       // The second byte of a double-byte character is not a separator:
       // 0x95 0x5C is one character.
       {"C:\\p\\\x95\x5C", "..\\b.h", "C:\\p\\b.h"},
+      // A lead byte before a separator stands alone: "work/設定/proj",
+      // "z\x95/proj".
+      {"work/\xE8\xA8\xAD\xE5\xAE\x9A/proj", "..\\b.h", "work/\xE8\xA8\xAD\xE5\xAE\x9A\\b.h"},
+      {"z\x95/proj", "..\\b.h", "z\x95\\b.h"},
+      {"w/z\x95", "..\\b.h", "w\\b.h"},
       // Bare relative entries are joined to the project directory.
       {"C:\\p\\proj", "src\\a.h", "C:\\p\\proj\\src\\a.h"},
       {"C:\\p\\proj", "$(SolutionDir)x.h", "C:\\p\\proj\\$(SolutionDir)x.h"},
