@@ -26,7 +26,9 @@ class HeldOutput {
   }
   bool empty() const;
   // Whether some of it is in the store.
-  bool stored() const { return !stored_[0].empty() || !stored_[1].empty(); }
+  bool stored() const {
+    return !stored_[0].empty() || !stored_[1].empty() || !stored_[2].empty();
+  }
 
   // Moves the bytes of each stream that holds at least `least` of them in
   // memory to `store`, adding their number to `*moved`. False when the
