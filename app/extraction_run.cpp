@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "app/project_input.h"
 #include "app/said_lines.h"
 #include "app/scratch_store.h"
 #include "app/source_list.h"
@@ -27,9 +28,10 @@ constexpr std::uint64_t kHeavySource = 1 << 20;
 // in the order of the list. With `find`, the list is filled while the run
 // goes on. False when a source ended the run (see ReadSource).
 bool ReadSources(platform::FileSystem& files, const SourceList& sources, Reading reading,
-                 unsigned jobs, OutputTarget* target,
+                 unsigned jobs, OutputTarget* target, RunTally* tally,
                  std::function<void(ItemSink&)> find = nullptr) {
   SourceRun run;
+  run.tally = tally;
   run.files = &files;
   run.reading = reading;
   run.classes = target->classes();
@@ -70,6 +72,7 @@ bool ReadSources(platform::FileSystem& files, const SourceList& sources, Reading
     }
   };
   RunInOrder(work);
+  if (tally != nullptr) tally->names_written = keywords.written();
   return !ended;
 }
 
@@ -84,31 +87,11 @@ bool FoundAHeader(platform::FileSystem& files, const SourceList& sources,
   return false;
 }
 
-// False, said, when the project file read is the keyword file, which the
-// run would replace.
-bool ProjectIsNotTheKeywordFile(platform::FileSystem& files, const OutputTarget& target,
-                                const std::string& project) {
-  if (!files.IsSameFile(target.outputPath(), project)) return true;
-  files.WriteErr(SaidLine(kKeywordFileIsAnInput, target.outputPath(), project));
-  return false;
-}
-
-// Why no project file was read, said on standard error.
-void SayProjectError(platform::FileSystem& files, const ProjectError& error,
-                     const std::string& dir) {
-  if (!error.path.empty()) {
-    files.WriteErr(SaidLine(kProjectFileNotRead, error.path, error.reason));
-  } else if (!error.reason.empty()) {
-    files.WriteErr(SaidLine(kProjectFolderNotSearched, dir, error.reason));
-  } else {
-    files.WriteErr(SaidLine(kProjectFileNotFound, dir));
-  }
-}
-
 }  // namespace
 
 bool ExtractFromDirectory(platform::FileSystem& files, OutputTarget* target,
-                          const std::string* directory, bool project_mode, unsigned jobs) {
+                          const std::string* directory, bool project_mode, unsigned jobs,
+                          RunTally* tally) {
   std::string dir, err;
   if (directory != nullptr) {
     dir = *directory;
@@ -133,16 +116,16 @@ bool ExtractFromDirectory(platform::FileSystem& files, OutputTarget* target,
   std::function<void(ItemSink&)> walk;
   bool target_read = true;
   std::string target_error;
-  if (project_mode) {
+  // A target that names a project file or a solution is read as such,
+  // with or without -p.
+  const TargetForm form = TargetFormOf(files, dir);
+  if (form != TargetForm::kFolder) {
     std::vector<SourcePath> listed;
-    ProjectError error;
-    // The run reads the headers alone: no other entry is held.
-    auto read = [](FileKind kind) { return IsRead(kind, Reading::kHeaders); };
-    if (!ReadProjectSources(files, dir, &extensions, &listed, &error, &searched, read)) {
-      SayProjectError(files, error, dir);
-      return false;
-    }
-    if (!ProjectIsNotTheKeywordFile(files, *target, searched)) return false;
+    if (!ListNamedTarget(files, *target, form, dir, extensions, &listed)) return false;
+    sources.Append(&listed);
+  } else if (project_mode) {
+    std::vector<SourcePath> listed;
+    if (!ListFolderProject(files, *target, dir, extensions, &listed, &searched)) return false;
     sources.Append(&listed);
   } else {
     walk = [&](ItemSink& sink) {
@@ -162,7 +145,7 @@ bool ExtractFromDirectory(platform::FileSystem& files, OutputTarget* target,
 
   if (!target->Open()) return false;
   platform::WaitCursor wait_cursor;
-  if (!ReadSources(files, sources, Reading::kHeaders, jobs, target, std::move(walk))) {
+  if (!ReadSources(files, sources, Reading::kHeaders, jobs, target, tally, std::move(walk))) {
     return false;
   }
   if (!target_read) {
@@ -173,7 +156,7 @@ bool ExtractFromDirectory(platform::FileSystem& files, OutputTarget* target,
 }
 
 bool ExtractFromCurrentProject(platform::FileSystem& files, OutputTarget* target,
-                               unsigned jobs) {
+                               unsigned jobs, RunTally* tally) {
   std::vector<SourcePath> listed;
   ProjectError error;
   std::string project;
@@ -193,6 +176,6 @@ bool ExtractFromCurrentProject(platform::FileSystem& files, OutputTarget* target
   platform::WaitCursor wait_cursor;
   // C sources go through the check only.
   SourceList sources(std::move(listed));
-  if (!ReadSources(files, sources, Reading::kHeadersAndCCode, jobs, target)) return false;
+  if (!ReadSources(files, sources, Reading::kHeadersAndCCode, jobs, target, tally)) return false;
   return FoundAHeader(files, sources, project);
 }

@@ -9,6 +9,7 @@
 #include "app/extraction_run.h"
 #include "app/help_request.h"
 #include "app/output_target.h"
+#include "app/run_summary.h"
 #include "app/said_lines.h"
 #include "app/usage_banner.h"
 #include "platform/console.h"
@@ -49,9 +50,10 @@ int StartAndRun(platform::FileSystem& files, const std::vector<std::string>& wor
   }
 
   OutputTarget target(files, values.output_path, values.kinds());
+  RunTally tally;
   bool written;
   if (values.current_project_mode()) {
-    written = ExtractFromCurrentProject(files, &target);
+    written = ExtractFromCurrentProject(files, &target, DefaultScanJobs(), &tally);
     if (!written) {
       // The text must reach the user, box or not.
       if (!platform::ShowMessageBox(kProjectAnalysisError)) {
@@ -60,12 +62,12 @@ int StartAndRun(platform::FileSystem& files, const std::vector<std::string>& wor
       return 0;
     }
   } else {
-    written =
-        ExtractFromDirectory(files, &target, &values.target_directory, values.project_mode());
+    written = ExtractFromDirectory(files, &target, &values.target_directory,
+                                   values.project_mode(), DefaultScanJobs(), &tally);
   }
   if (written) {
     if (!values.base_file.empty()) AppendBaseFile(files, target.file(), values.base_file);
-    target.Commit();
+    if (target.Commit()) files.WriteErr(RunSummaryLine(tally, target.outputPath()));
   }
   return 0;
 }

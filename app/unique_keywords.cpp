@@ -15,7 +15,10 @@ void UniqueKeywords::Write(std::string_view keywords) {
       partial_.append(name);
       name = partial_;
     }
-    if (written_.Insert(name)) new_ones_.append(name).push_back('\n');
+    if (written_.Insert(name)) {
+      new_ones_.append(name).push_back('\n');
+      ++written_count_;
+    }
     partial_.clear();
     start = end + 1;
   }

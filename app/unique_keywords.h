@@ -4,6 +4,7 @@
 #ifndef RUKC_APP_UNIQUE_KEYWORDS_H_
 #define RUKC_APP_UNIQUE_KEYWORDS_H_
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -22,11 +23,15 @@ class UniqueKeywords {
   // thread of the run only.
   void Write(std::string_view keywords);
 
+  // The names written so far.
+  std::uint64_t written() const { return written_count_; }
+
  private:
   OutputTarget* target_;
   NameSet written_;
   std::string partial_;  // the start of a name cut off by the last piece
   std::string new_ones_;
+  std::uint64_t written_count_ = 0;
 };
 
 #endif  // RUKC_APP_UNIQUE_KEYWORDS_H_

@@ -59,37 +59,99 @@ SourcePath Listed(std::string path) {
   return SourcePath{std::move(path), std::string(), kind};
 }
 
+// The comma-separated `extensions` as a list; null or empty: none. False
+// when it is given but names no extension.
+bool WantedExtensions(const std::string* extensions, WordList* wanted) {
+  return extensions == nullptr || extensions->empty() || SplitByChar(*extensions, wanted, ',');
+}
+
+// Appends the entries of the project file at `project` whose extension is
+// `wanted` (and whose kind `keep` takes), as paths based on `directory`.
+// They are judged as they are read, and added once the whole file is: a
+// failed read adds none.
+bool ReadListedEntries(platform::FileSystem& files, const std::string& project,
+                       ProjectFormat format, const std::string& directory,
+                       const WordList& wanted, const std::function<bool(FileKind kind)>& keep,
+                       std::vector<SourcePath>* result, ProjectError* error) {
+  std::vector<SourcePath> kept;
+  auto take = [&](std::string* value) {
+    std::string path = ProjectEntryPath(directory, *value);
+    if (!HasListedExtension(path, wanted)) return;
+    SourcePath entry = Listed(std::move(path));
+    if (!keep || keep(entry.kind)) kept.push_back(std::move(entry));
+  };
+  if (!ReadEntryValues(files, project, format, take, error)) return false;
+  result->insert(result->end(), std::make_move_iterator(kept.begin()),
+                 std::make_move_iterator(kept.end()));
+  return true;
+}
+
+// The names of the project files in `directory` but `read`, format by
+// format in the order they are looked for. A folder that cannot be listed
+// again holds none that can be told.
+std::vector<std::string> OtherProjectFiles(platform::FileSystem& files,
+                                           const std::string& directory,
+                                           const std::string& read) {
+  std::vector<std::string> others;
+  for (ProjectFormat format : kFormats) {
+    std::vector<platform::DirEntry> entries;
+    if (!files.FindEntries(directory + "\\*." + ProjectFileExtension(format), &entries, nullptr,
+                           nullptr)) {
+      continue;
+    }
+    for (const platform::DirEntry& entry : entries) {
+      if (directory + "\\" + entry.name != read) others.push_back(entry.name);
+    }
+  }
+  return others;
+}
+
 }  // namespace
+
+bool ReadProjectFile(platform::FileSystem& files, const std::string& project,
+                     ProjectFormat format, const std::string* extensions,
+                     std::vector<SourcePath>* result, ProjectError* error,
+                     const std::function<bool(FileKind kind)>& keep) {
+  WordList wanted;
+  if (!WantedExtensions(extensions, &wanted)) return NotFound(std::string(), error);
+  return ReadListedEntries(files, project, format, FolderOfPath(project), wanted, keep, result,
+                           error);
+}
 
 bool ReadProjectSources(platform::FileSystem& files, const std::string& directory,
                         const std::string* extensions, std::vector<SourcePath>* result,
-                        ProjectError* error, std::string* project_read,
+                        ProjectError* error, ProjectFound* found,
                         const std::function<bool(FileKind kind)>& keep) {
   WordList wanted;
-  if (extensions != nullptr && !extensions->empty() &&
-      !SplitByChar(*extensions, &wanted, ',')) {
-    return NotFound(std::string(), error);
-  }
+  if (!WantedExtensions(extensions, &wanted)) return NotFound(std::string(), error);
   std::string reason;
   for (ProjectFormat format : kFormats) {
     std::string project;
     if (!FindProjectFile(files, directory, format, &project, &reason)) continue;
-    // Only the entries that pass are kept, and only once the whole file
-    // is read: a failed read adds none.
-    std::vector<SourcePath> kept;
-    auto take = [&](std::string* value) {
-      std::string path = ProjectEntryPath(directory, *value);
-      if (!HasListedExtension(path, wanted)) return;
-      SourcePath entry = Listed(std::move(path));
-      if (!keep || keep(entry.kind)) kept.push_back(std::move(entry));
-    };
-    if (!ReadEntryValues(files, project, format, take, error)) return false;
-    if (project_read != nullptr) *project_read = project;
-    result->insert(result->end(), std::make_move_iterator(kept.begin()),
-                   std::make_move_iterator(kept.end()));
+    // The entries are relative to the folder as the user named it.
+    if (!ReadListedEntries(files, project, format, directory, wanted, keep, result, error)) {
+      return false;
+    }
+    if (found != nullptr) {
+      found->path = project;
+      found->others = OtherProjectFiles(files, directory, project);
+    }
     return true;
   }
   return NotFound(reason, error);
+}
+
+bool ProjectFormatOfName(std::string_view path, ProjectFormat* format) {
+  std::string extension = SplitPath(path).extension;
+  for (ProjectFormat candidate : kFormats) {
+    if (extension.size() > 1 &&
+        EqualsIgnoringAsciiCase(std::string_view(extension).substr(1),
+                                ProjectFileExtension(candidate))) {
+      *format = candidate;
+      return true;
+    }
+  }
+  return false;
 }
 
 bool FindProjectFile(platform::FileSystem& files, const std::string& directory,

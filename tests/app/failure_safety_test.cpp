@@ -237,6 +237,7 @@ std::vector<Case> Cases() {
                  Said(kFolderNotRead, "src\\locked", kNoRight)};
          row.unprivileged = true;
          row.cleanup = [dir] { fs::permissions(dir + "/src/locked", fs::perms::owner_all); };
+         row.err += SummaryLine(2, 0, 2, "out.dat");
          return row;
        }},
       {"FoldersBeyondThePathLimit",
@@ -258,6 +259,7 @@ std::vector<Case> Cases() {
 #else
          row.skip = kPosixOnly;
 #endif
+         row.err += SummaryLine(1, 0, 1, "out.dat");
          return row;
        }},
       {"UnreadableHeaderInCurrentProjectMode",
@@ -269,6 +271,7 @@ std::vector<Case> Cases() {
                  Said(kSourceFileNotRead, "b.h", kNoRight)};
          row.working_dir = "src";
          row.unprivileged = true;
+         row.err += SummaryLine(1, 0, 1, "../kw.dat");
          return row;
        }},
       {"BaseFileReadError",
@@ -285,6 +288,7 @@ std::vector<Case> Cases() {
 #else
          row.skip = kPosixOnly;
 #endif
+         row.err += SummaryLine(2, 0, 2, "out.dat");
          return row;
        }},
 
@@ -298,6 +302,7 @@ std::vector<Case> Cases() {
          for (int i = 0; i < 20000; ++i) row.arguments.push_back("word" + std::to_string(i));
          row.start.stdout_to_head = true;
          row.skip = kPosixOnly;
+         row.err += SummaryLine(2, 0, 2, "out.dat");
          return row;
        }},
       {"KeywordFifoWhoseReaderLeaves",
@@ -333,6 +338,7 @@ std::vector<Case> Cases() {
                  Said(kBaseFileNotRead, "missing.dat", kNotFound)};
          row.start.close_stdout = true;
          row.skip = kPosixOnly;
+         row.err += SummaryLine(2, 0, 2, "out.dat");
          return row;
        }},
       {"StandardErrorClosed",
@@ -356,6 +362,7 @@ std::vector<Case> Cases() {
          Row row{{"src", "out.dat"}, {{"out.dat", NewFileEntry(one.keywords)}}};
          row.out = one.out;
          if (*kMemorySkip == '\0') row.peak_mb = 64;
+         row.err += SummaryLine(13, 0, 2, "out.dat");
          return row;
        }},
       {"OneLineHeaderOfAGigabyte",
@@ -377,6 +384,7 @@ std::vector<Case> Cases() {
          row.skip = kMemorySkip;
          if (row.skip.empty()) WriteOneLine(big->path() + "/big.h", std::size_t(1) << 30);
          row.cleanup = [big] {};
+         row.err += SummaryLine(1, 0, 1, "out.dat");
          return row;
        }},
 
@@ -392,7 +400,9 @@ std::vector<Case> Cases() {
          Write(dir, "t/.gen/g.h", "#define GEN 1\n");
          Write(dir, "t/outside/o.h", "#define DECOY_INSIDE 1\n");
          Write(dir, "tgen/g.h", "#define DECOY_TGEN 1\n");
-         return Row{{"t", "out.dat", "-p"}, {{"out.dat", NewFileEntry("OUTSIDE\r\nGEN\r\n")}}};
+         Row row{{"t", "out.dat", "-p"}, {{"out.dat", NewFileEntry("OUTSIDE\r\nGEN\r\n")}}};
+         row.err = ProjectReadLine("t\\x.dsp") + SummaryLine(2, 0, 2, "out.dat");
+         return row;
        }},
   };
 }

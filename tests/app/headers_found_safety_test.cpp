@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "filled_message.h"
 #include "safety_table.h"
 #include "test_support.h"
 
@@ -27,6 +28,7 @@ Case OneHeaderNamed(const char* row_name, std::string name) {
   return {row_name, [name](const std::string& dir) {
             Write(dir, "src/" + name, "#define NAMED 1\n");
             Row row{{"src", "out.dat"}, {{"out.dat", NewFileEntry("NAMED\r\n")}}};
+            row.err = SummaryLine(1, 0, 1, "out.dat");
             // Other systems take the bytes of a name as their own code page.
             row.skip = kPosixOnly;
             return row;
@@ -61,6 +63,35 @@ std::vector<Case> Cases() {
          Write(dir, "src/a\\b.h", "#define BACKSLASHED 1\n");
          Row row{{"src", "out.dat"}, {{"out.dat", NewFileEntry("BACKSLASHED\r\n")}}};
          row.skip = kPosixOnly;
+         row.err += SummaryLine(1, 0, 1, "out.dat");
+         return row;
+       }},
+
+      {"SkippedHeaderWhoseLineWaitsInTheScratchStore",
+       [](const std::string& dir) {
+         // While a heavy header holds the turn, the headers after it wait,
+         // past 2 MB in the scratch store: the line of a skipped one, its
+         // only output, used to be lost there and end the run unsaid.
+         std::string big, keywords;
+         for (int i = 0; i < 600000; ++i) big += "#define BIG_" + std::to_string(i) + " 1\n";
+         Write(dir, "src/a.h", big);
+         for (int i = 0; i < 600000; ++i) keywords += "BIG_" + std::to_string(i) + "\r\n";
+         for (int h = 0; h < 300; ++h) {
+           std::string name = "b" + std::to_string(1000 + h) + ".h";
+           if (h == 250) {
+             Write(dir, "src/" + name, "#ifdef X\nstruct A {\n#else\nstruct A : B {\n#endif\n};\n");
+             continue;
+           }
+           std::string header;
+           for (int i = 0; i < 1000; ++i) {
+             std::string macro = "S" + std::to_string(h) + "_" + std::to_string(i);
+             header += "#define " + macro + " 1\n";
+             keywords += macro + "\r\n";
+           }
+           Write(dir, "src/" + name, header);
+         }
+         Row row{{"src", "out.dat"}, {{"out.dat", NewFileEntry(keywords)}}};
+         row.err = SkippedLine("src\\b1250.h") + SummaryLine(300, 1, 899000, "out.dat");
          return row;
        }},
 
@@ -70,7 +101,9 @@ std::vector<Case> Cases() {
          Write(dir, "t/x.dsp",
                "# Begin Source File\r\nSOURCE=\".\\My Folder\\a.h\"\r\n# End Source File\r\n");
          Write(dir, "t/My Folder/a.h", "#define IN_MY_FOLDER 1\n");
-         return Row{{"t", "out.dat", "-p"}, {{"out.dat", NewFileEntry("IN_MY_FOLDER\r\n")}}};
+         Row row{{"t", "out.dat", "-p"}, {{"out.dat", NewFileEntry("IN_MY_FOLDER\r\n")}}};
+         row.err = ProjectReadLine("t\\x.dsp") + SummaryLine(1, 0, 1, "out.dat");
+         return row;
        }},
       {"EntriesOnLinesLongerThan255Bytes",
        [](const std::string& dir) {
@@ -89,10 +122,11 @@ std::vector<Case> Cases() {
          row.check = [dir] {
            testing_support::RunResult run = testing_support::Run(
                testing_support::RukcBinary(), {"v", "out2.dat", "-p"}, dir, kHangSeconds);
-           EXPECT_EQ(run.err, "");
+           EXPECT_EQ(run.err, ProjectReadLine("v\\x.vcxproj") + SummaryLine(1, 0, 1, "out2.dat"));
            EXPECT_EQ(testing_support::ReadFile(dir + "/out2.dat"), "LONG_VCXPROJ\r\n");
            fs::remove(dir + "/out2.dat");
          };
+         row.err = ProjectReadLine("d\\x.dsp") + SummaryLine(1, 0, 1, "out.dat");
          return row;
        }},
       {"CharacterReferencesInXmlEntries",
@@ -104,15 +138,19 @@ std::vector<Case> Cases() {
          Write(dir, "t/cd.h", "#define NUMERIC 1\n");
          Write(dir, "t/&amp;.h", "#define ESCAPED_AMPERSAND 1\n");
          Write(dir, "t/a&amp;b.h", "#define DECOY_UNDECODED 1\n");
-         return Row{{"t", "out.dat", "-p"},
+         Row row{{"t", "out.dat", "-p"},
                     {{"out.dat", NewFileEntry("AMPERSAND\r\nNUMERIC\r\nESCAPED_AMPERSAND\r\n")}}};
+         row.err = ProjectReadLine("t\\x.vcxproj") + SummaryLine(3, 0, 3, "out.dat");
+         return row;
        }},
       {"VcprojReferenceInRelativePath",
        [](const std::string& dir) {
          Write(dir, "t/x.vcproj",
                "<Files>\r\n<File\r\nRelativePath=\".\\Tom &amp; Jerry.h\"\r\n>\r\n</File>\r\n");
          Write(dir, "t/Tom & Jerry.h", "#define TOM_AND_JERRY 1\n");
-         return Row{{"t", "out.dat", "-p"}, {{"out.dat", NewFileEntry("TOM_AND_JERRY\r\n")}}};
+         Row row{{"t", "out.dat", "-p"}, {{"out.dat", NewFileEntry("TOM_AND_JERRY\r\n")}}};
+         row.err = ProjectReadLine("t\\x.vcproj") + SummaryLine(1, 0, 1, "out.dat");
+         return row;
        }},
       {"VcxprojOfMillionsOfCSources",
        [](const std::string&) {
@@ -128,6 +166,7 @@ std::vector<Case> Cases() {
          Write(big->path(), "one.h", "#define ONE 1\n");
          WriteBigVcxproj(big->path() + "/big.vcxproj", 2200000);
          row.peak_mb = 64;
+         row.err = ProjectReadLine(big->path() + "\\big.vcxproj") + SummaryLine(1, 0, 1, "out.dat");
          return row;
        }},
   };

@@ -142,6 +142,7 @@ std::vector<Case> Cases() {
          Row row{{"src", "USERTYPE.DAT", "usertype.dat"},
                  {{"USERTYPE.DAT", NewFileEntry(std::string(kGenerated) + kBaseKeywords)}}};
          row.skip = kPosixOnly;
+         row.err += SummaryLine(2, 0, 2, "USERTYPE.DAT");
          return row;
        }},
       {"KeywordFileInOtherCaseThanAHeader",
@@ -149,6 +150,7 @@ std::vector<Case> Cases() {
          WriteSources(dir);
          Row row{{"src", "src\\A.H"}, {{"src/A.H", NewFileEntry(kGenerated)}}};
          row.skip = kPosixOnly;
+         row.err += SummaryLine(2, 0, 2, "src\\A.H");
          return row;
        }},
       {"KeywordFileIsALinkToAUserFile",
@@ -158,6 +160,7 @@ std::vector<Case> Cases() {
          Write(dir, "notes.txt", "my notes\r\n");
          Row row{{"src", "kw.dat"}, {{"notes.txt", NewFileEntry(kGenerated)}}};
          Link("notes.txt", dir + "/kw.dat", &row);
+         row.err += SummaryLine(2, 0, 2, "kw.dat");
          return row;
        }},
       {"KeywordFileIsALinkToAFileInAnotherFolder",
@@ -179,6 +182,7 @@ std::vector<Case> Cases() {
          Write(dir, "other/kw.dat", kOld);
 #endif
          Link("other/kw.dat", dir + "/kw.dat", &row);
+         row.err += SummaryLine(2, 0, 2, "kw.dat");
          return row;
        }},
       {"KeywordFileIsALinkThatLeadsNowhere",
@@ -231,6 +235,7 @@ std::vector<Case> Cases() {
 #else
          row.skip = kPosixOnly;
 #endif
+         row.err += SummaryLine(2, 0, 2, "shared/kw.dat");
          return row;
        }},
       {"KeywordFileIsALinkToACharacterDevice",
@@ -247,6 +252,7 @@ std::vector<Case> Cases() {
 #else
          row.skip = kPosixOnly;
 #endif
+         row.err += SummaryLine(2, 0, 2, "stdout");
          return row;
        }},
       {"KeywordFileIsALinkToAFifoWithAReader",
@@ -260,6 +266,7 @@ std::vector<Case> Cases() {
 #else
          row.skip = kPosixOnly;
 #endif
+         row.err += SummaryLine(2, 0, 2, "kw.dat");
          return row;
        }},
       {"KeywordFileIsTheProjectFile",
@@ -289,7 +296,8 @@ std::vector<Case> Cases() {
          WriteSources(dir);
          Write(dir, "src/x.dsp", "# Begin Source File\r\nSOURCE=.\\a.h\r\nSOURCE=.\\b.h\r\n");
          return Row{{"src", "src/a.h", "-p"}, {},
-                    FillMessage(kKeywordFileIsAnInput, "src/a.h", "src\\a.h") + "\n"};
+                    ProjectReadLine("src\\x.dsp") +
+                        FillMessage(kKeywordFileIsAnInput, "src/a.h", "src\\a.h") + "\n"};
        }},
       {"KeywordFileIsALinkToAHeader",
        [](const std::string& dir) {
@@ -321,6 +329,7 @@ std::vector<Case> Cases() {
 #else
          row.skip = kPosixOnly;
 #endif
+         row.err += SummaryLine(2, 0, 2, "out.dat");
          return row;
        }},
       {"BaseFileIsAnEndlessDevice",
@@ -333,14 +342,17 @@ std::vector<Case> Cases() {
 #else
          row.skip = kPosixOnly;
 #endif
+         row.err += SummaryLine(2, 0, 2, "out.dat");
          return row;
        }},
       {"BaseFileIsAFolder",
        [](const std::string& dir) {
          WriteSources(dir);
          Write(dir, "base/keep", "x");
-         return Row{{"src", "out.dat", "base"}, {{"out.dat", NewFileEntry(kGenerated)}},
+         Row row{{"src", "out.dat", "base"}, {{"out.dat", NewFileEntry(kGenerated)}},
                     Said(kBaseFileNotRead, "base", kIsDirectory)};
+         row.err += SummaryLine(2, 0, 2, "out.dat");
+         return row;
        }},
       {"KeywordFileIsABlockDevice",
        [](const std::string& dir) {
@@ -378,6 +390,7 @@ std::vector<Case> Cases() {
 #else
          row.skip = kPosixOnly;
 #endif
+         row.err += SummaryLine(2, 0, 2, "null.dat");
          return row;
        }},
       {"KeywordFileIsAFifoWithAReader",
@@ -390,6 +403,7 @@ std::vector<Case> Cases() {
 #else
          row.skip = kPosixOnly;
 #endif
+         row.err += SummaryLine(2, 0, 2, "out.fifo");
          return row;
        }},
       {"KeywordFileIsAFifoNobodyReads",
@@ -445,6 +459,7 @@ std::vector<Case> Cases() {
 #else
          row.skip = kPosixOnly;
 #endif
+         row.err += SummaryLine(2, 0, 2, "out.dat");
          return row;
        }},
       {"FifoListedInTheProject",
@@ -458,6 +473,7 @@ std::vector<Case> Cases() {
 #else
          row.skip = kPosixOnly;
 #endif
+         row.err = ProjectReadLine("src\\x.dsp") + SummaryLine(2, 0, 2, "out.dat");
          return row;
        }},
       {"HeaderLinkedToAnEndlessDevice",
@@ -471,6 +487,7 @@ std::vector<Case> Cases() {
 #else
          row.skip = kPosixOnly;
 #endif
+         row.err += SummaryLine(2, 0, 2, "out.dat");
          return row;
        }},
       {"LinkToTheProcessTree",
@@ -480,6 +497,7 @@ std::vector<Case> Cases() {
          std::error_code error;
          fs::create_directory_symlink("/proc", dir + "/src/proc", error);
          if (error || !fs::exists("/proc/self")) row.skip = "no /proc here";
+         row.err += SummaryLine(2, 0, 2, "out.dat");
          return row;
        }},
       {"LatticeOfLinks",
@@ -496,6 +514,7 @@ std::vector<Case> Cases() {
            if (!error) fs::create_directory_symlink(to, from + "/b", error);
            if (error) row.skip = "no directory links on this host";
          }
+         row.err += SummaryLine(1, 0, 1, "out.dat");
          return row;
        }},
       {"KeywordFolderIsReadOnly",
@@ -518,6 +537,7 @@ std::vector<Case> Cases() {
          Row row{{"src", "out.dat", "base.dat"}, {{"out.dat", NewFileEntry(kGenerated)}},
                  Said(kBaseFileNotRead, "base.dat", kNoRight)};
          row.unprivileged = true;
+         row.err += SummaryLine(2, 0, 2, "out.dat");
          return row;
        }},
       {"KeywordFolderEndingInAByteThatMayLeadShiftJis",
@@ -529,6 +549,7 @@ std::vector<Case> Cases() {
          Row row{{"src", folder + "/kw.dat", "base.dat"},
                  {{folder + "/kw.dat", NewFileEntry(std::string(kGenerated) + kBaseKeywords)}}};
          row.skip = kShiftJisSkip;
+         row.err += SummaryLine(2, 0, 2, folder + "/kw.dat");
          return row;
        }},
       {"KeywordFolderEndingInAByteThatMayLeadShiftJisOnItsOwnMount",
@@ -548,13 +569,14 @@ std::vector<Case> Cases() {
 #else
          row.skip = kPosixOnly;
 #endif
+         row.err = SummaryLine(2, 0, 2, folder + "/kw.dat");
          return row;
        }},
       {"ShiftJisKeywordFileName",
        [](const std::string& dir) {
          WriteSources(dir);
          std::string name = std::string(kShiftJisTable) + ".dat";
-         Row row{{"src", name}, {{name, NewFileEntry(kGenerated)}}};
+         Row row{{"src", name}, {{name, NewFileEntry(kGenerated)}}, SummaryLine(2, 0, 2, name)};
          row.skip = kShiftJisSkip;
          return row;
        }},
@@ -563,7 +585,9 @@ std::vector<Case> Cases() {
          WriteSources(dir);
          fs::create_directories(dir + "/sub");
          std::string name = std::string(kShiftJisTable) + ".dat";
-         Row row{{"src", "sub\\" + name}, {{"sub/" + name, NewFileEntry(kGenerated)}}};
+         Row row{{"src", "sub\\" + name},
+                 {{"sub/" + name, NewFileEntry(kGenerated)}},
+                 SummaryLine(2, 0, 2, "sub\\" + name)};
          row.skip = kShiftJisSkip;
          return row;
        }},
@@ -574,7 +598,8 @@ std::vector<Case> Cases() {
          fs::create_directories(dir + "/" + folder);
          Write(dir, "base.dat", kBase);
          Row row{{"src", folder + "\\kw.dat", "base.dat"},
-                 {{folder + "/kw.dat", NewFileEntry(std::string(kGenerated) + kBaseKeywords)}}};
+                 {{folder + "/kw.dat", NewFileEntry(std::string(kGenerated) + kBaseKeywords)}},
+                 SummaryLine(2, 0, 2, folder + "\\kw.dat")};
          row.skip = kShiftJisSkip;
          return row;
        }},
@@ -583,7 +608,7 @@ std::vector<Case> Cases() {
          WriteSources(dir);
          Write(dir, "src/x.dsp", "# Begin Source File\r\nSOURCE=.\\a.h\r\nSOURCE=.\\b.h\r\n");
          std::string name = std::string(kShiftJisTable) + ".dat";
-         Row row{{name, "-v"}, {{"src/" + name, NewFileEntry(kGenerated)}}};
+         Row row{{name, "-v"}, {{"src/" + name, NewFileEntry(kGenerated)}}, SummaryLine(2, 0, 2, name)};
          row.working_dir = "src";
          row.skip = kShiftJisSkip;
          return row;
@@ -594,7 +619,8 @@ std::vector<Case> Cases() {
          std::string name = std::string(kShiftJisTable) + ".dat";
          Write(dir, name, kBase);
          Row row{{"src", "out.dat", name},
-                 {{"out.dat", NewFileEntry(std::string(kGenerated) + kBaseKeywords)}}};
+                 {{"out.dat", NewFileEntry(std::string(kGenerated) + kBaseKeywords)}},
+                 SummaryLine(2, 0, 2, "out.dat")};
          row.skip = kShiftJisSkip;
          return row;
        }},
@@ -624,7 +650,7 @@ std::string WriteBigTree(const std::string& dir, std::size_t base_bytes) {
   Write(dir, "base.dat", base);
   testing_support::RunResult single =
       testing_support::Run(testing_support::RukcBinary(), {"src", "single.dat", "base.dat"}, dir);
-  EXPECT_EQ(single.err, "");
+  EXPECT_EQ(single.err, SummaryLine(200, 0, 400, "single.dat"));
   generated = testing_support::ReadFile(dir + "/single.dat");
   fs::remove(dir + "/single.dat");
   return generated;
@@ -648,7 +674,7 @@ TEST(KeywordFileSafety, ConcurrentRunsEachLeaveAWholeResult) {
     other.join();
     for (const testing_support::RunResult& run : runs) {
       EXPECT_FALSE(run.timed_out);
-      EXPECT_EQ(run.err, "") << "round " << round;
+      EXPECT_EQ(run.err, SummaryLine(200, 0, 400, "out.dat")) << "round " << round;
     }
     ASSERT_EQ(testing_support::SnapshotDifference(expected, testing_support::Snapshot(dir)), "")
         << "round " << round;

@@ -53,6 +53,8 @@ struct ModeCase {
   std::string keyword_file;  // relative to the temporary directory
   std::string expected;
   std::string missing;  // the listed header that is not there, as said
+  std::string project;  // the project file said to be read (-p), as said
+  int names = 0;        // the names the headers give
 };
 
 // The line that says a listed source cannot be read, up to its reason,
@@ -66,20 +68,21 @@ std::string NotReadStart(const std::string& path) {
 TEST(ProjectModes, KeywordFileAndStdout) {
   const ModeCase cases[] = {
       {"-p, dsp, directory typed with /", "vc6", "", {"vc6/App", "out.dat", "base.dat", "-p"},
-       "out.dat", std::string(kDspKeywords) + kBaseAppended, "C:\\Lib\\Extern.h"},
+       "out.dat", std::string(kDspKeywords) + kBaseAppended, "C:\\Lib\\Extern.h",
+       "vc6/App\\App.dsp", 4},
       {"-p, vcproj, run from elsewhere", "vs2008", "", {"vs2008/Tool", "out.dat", "-p"},
-       "out.dat", kVcprojKeywords, "D:\\lib\\c.h"},
+       "out.dat", kVcprojKeywords, "D:\\lib\\c.h", "vs2008/Tool\\Tool.vcproj", 3},
       {"-p, vcxproj, directory typed with a trailing /", "vs2019", "",
        {"vs2019/Widget/", "out.dat", "base.dat", "-p"}, "out.dat",
        std::string(kVcxprojKeywords) + kBaseAppended,
-       "vs2019/Widget/\\$(SolutionDir)shared\\Config.h"},
+       "vs2019/Widget/\\$(SolutionDir)shared\\Config.h", "vs2019/Widget/\\Widget.vcxproj", 3},
       {"-v, dsp", "vc6", "vc6/App", {"out.dat", "../../base.dat", "-v"}, "vc6/App/out.dat",
-       std::string(kDspKeywords) + kBaseAppended, "C:\\Lib\\Extern.h"},
+       std::string(kDspKeywords) + kBaseAppended, "C:\\Lib\\Extern.h", "", 4},
       {"-v, vcproj, the last of three words is the base", "vs2008", "vs2008/Tool",
        {"out.dat", "x", "../../base.dat", "-v"}, "vs2008/Tool/out.dat",
-       std::string(kVcprojKeywords) + kBaseAppended, "D:\\lib\\c.h"},
+       std::string(kVcprojKeywords) + kBaseAppended, "D:\\lib\\c.h", "", 3},
       {"-v, vcxproj, no base", "vs2019", "vs2019/Widget", {"../out.dat", "-v"},
-       "vs2019/out.dat", kVcxprojKeywords, "$(SolutionDir)shared\\Config.h"},
+       "vs2019/out.dat", kVcxprojKeywords, "$(SolutionDir)shared\\Config.h", "", 3},
   };
   for (const ModeCase& c : cases) {
     TempDir work;
@@ -88,10 +91,20 @@ TEST(ProjectModes, KeywordFileAndStdout) {
     RunResult run = testing_support::Run(RukcBinary(), c.args, work.Join(c.working_dir));
     EXPECT_EQ(run.exit_status, 0) << c.what;
     EXPECT_EQ(run.out, Echo(c.args)) << c.what;
-    // One line, for the header listed that is not there.
+    // The project file read (-p), one line for the header listed that is
+    // not there, and the summary: three headers read, each name once.
+    std::string err = run.err;
+    if (!c.project.empty()) {
+      std::string read = PlatformStdout(ProjectReadLine(c.project));
+      EXPECT_EQ(err.substr(0, read.size()), read) << c.what;
+      err.erase(0, read.size());
+    }
     std::string start = NotReadStart(c.missing);
-    EXPECT_EQ(run.err.substr(0, start.size()), start) << c.what;
-    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << c.what;
+    EXPECT_EQ(err.substr(0, start.size()), start) << c.what;
+    // The keyword file as the run names it: the second word, or the first for -v.
+    const std::string& keyword_file = c.project.empty() ? c.args[0] : c.args[1];
+    std::string summary = PlatformStdout(SummaryLine(3, 0, c.names, keyword_file));
+    EXPECT_EQ(err.substr(err.find('\n') + 1), summary) << c.what;
     EXPECT_EQ(ReadFile(work.Join(c.keyword_file)), c.expected) << c.what;
   }
 }

@@ -119,9 +119,10 @@ TEST(StartUp, HelpWordsAmongOtherWordsAreAsAnyWord) {
     std::string err;
   };
   std::vector<Case> cases = {
-      {{"src", "--help"}, "--help", from_src, ""},
+      {{"src", "--help"}, "--help", from_src, SummaryLine(1, 0, 1, "--help")},
       {{"src", "-h", "--version"}, "-h", from_src,
-       FillMessage(kBaseFileNotRead, "--version", platform::ErrorText(kFileNotFound)) + "\n"},
+       FillMessage(kBaseFileNotRead, "--version", platform::ErrorText(kFileNotFound)) + "\n" +
+           SummaryLine(1, 0, 1, "-h")},
   };
   for (const char* near_miss : {"-H", "--HELP", "-help", "/h", "--Version", "--version="}) {
     cases.push_back({{near_miss}, nullptr, "", no_keyword_file});
@@ -132,7 +133,8 @@ TEST(StartUp, HelpWordsAmongOtherWordsAreAsAnyWord) {
                      FillMessage(kTargetDirectoryNotRead, word,
                                  platform::ErrorText(NoFolderCalled(word))) + "\n"});
     // After an option word: not taken.
-    cases.push_back({{"src", "out.dat", "-d", word}, "out.dat", from_src, ""});
+    cases.push_back({{"src", "out.dat", "-d", word}, "out.dat", from_src,
+                     SummaryLine(1, 0, 1, "out.dat")});
   }
   for (const Case& c : cases) {
     TempDir work;
@@ -186,16 +188,17 @@ TEST(StartUp, EchoesArgumentsAndPicksTheRun) {
     bool after_not_found_here = false;  // `err` follows the message on the working directory
     const char* target = nullptr;       // a folder made with a header that declares nothing
   } cases[] = {
-      {{"src", "out.dat", "base.dat", "-d"}, "out.dat", no_base("base.dat"), false, "src"},
+      {{"src", "out.dat", "base.dat", "-d"}, "out.dat",
+       no_base("base.dat") + SummaryLine(1, 0, 0, "out.dat"), false, "src"},
       {{"src", "-d", "out.dat"}, nullptr, no_keyword_file},  // the output path stays empty
-      {{"a", "b", "c", "d"}, "b", no_base("c"), false, "a"},
+      {{"a", "b", "c", "d"}, "b", no_base("c") + SummaryLine(1, 0, 0, "b"), false, "a"},
       {{"a", "b", "c", "d"}, nullptr, no_target},  // no folder a: the run fails
       {{"out.dat", "-v"}, nullptr, message_box, true},  // no project file here
       {{"-v", "out.dat"}, nullptr, message_box, true},
       // No folder src to look in.
       {{"src", "out.dat", "-p"}, nullptr,
        FillMessage(kProjectFolderNotSearched, "src", platform::ErrorText(kPathNotFound)) + "\n"},
-      {{"-V", "out.dat"}, "out.dat", "", false, "-V"},  // -V is a plain word
+      {{"-V", "out.dat"}, "out.dat", SummaryLine(1, 0, 0, "out.dat"), false, "-V"},  // a plain word
   };
   for (const Case& c : cases) {
     TempDir work;

@@ -64,3 +64,46 @@ TEST(IsAbsolutePathText, DriveOrLeadingSeparator) {
   EXPECT_FALSE(IsAbsolutePathText("1:x.h"));
   EXPECT_FALSE(IsAbsolutePathText(""));
 }
+
+TEST(FolderOfPath, TheTextBeforeTheLastSeparator) {
+  const struct {
+    const char* path;
+    const char* folder;
+  } cases[] = {
+      {"work/App/App.dsp", "work/App"},
+      {"C:\\p\\All.sln", "C:\\p"},
+      {"App.vcxproj", "."},
+      {"/All.sln", "/"},
+      {"C:\\All.sln", "C:\\"},
+      {"C:All.sln", "C:"},
+      {"a\\\x95\x5c.dsp", "a"},                 // a 0x5C second byte is no separator
+      {"\xE8\xA8\xAD\xE5\xAE\x9A/x.dsp", "\xE8\xA8\xAD\xE5\xAE\x9A"},  // 設定/x.dsp
+  };
+  for (const auto& c : cases) EXPECT_EQ(FolderOfPath(c.path), c.folder) << c.path;
+}
+
+TEST(PathIdentityText, OneTextForThePathsOfOneFile) {
+  const struct {
+    const char* a;
+    const char* b;
+  } same[] = {
+      {"s\\a\\..\\Common\\Shared.h", "s\\b\\..\\common\\SHARED.H"},
+      {"s/a/./x.h", "s\\a\\x.h"},
+      {".\\x.h", "x.h"},
+      {"C:\\p\\x.h", "c:/p//x.h"},
+      {"..\\..\\x.h", "../../x.h"},
+  };
+  for (const auto& c : same) EXPECT_EQ(PathIdentityText(c.a), PathIdentityText(c.b)) << c.a;
+  const struct {
+    const char* a;
+    const char* b;
+  } different[] = {
+      {"a\\x.h", "b\\x.h"},
+      {"..\\x.h", "x.h"},
+      {"\\x.h", "x.h"},
+      {"C:\\x.h", "D:\\x.h"},
+      // The second byte of a pair is not a letter to fold.
+      {"\x83\x41.h", "\x83\x61.h"},
+  };
+  for (const auto& c : different) EXPECT_NE(PathIdentityText(c.a), PathIdentityText(c.b)) << c.a;
+}

@@ -224,3 +224,41 @@ TEST(ReadCurrentProject, ReadsTheSecondOfTwoProjects) {
   WorkingDirectory there(empty.path());
   EXPECT_FALSE(ReadCurrent(&found));
 }
+
+TEST(ReadProjectFile, EntriesRelativeToTheProjectsFolder) {
+  TempDir dir;
+  WriteFile(dir.Join("p/App.VCXPROJ"), "<ClInclude Include=\"inc\\a.h\" />\r\n"
+                                       "<ClCompile Include=\"..\\src\\a.cpp\" />\r\n");
+  ProjectFormat format;
+  ASSERT_TRUE(ProjectFormatOfName(dir.Join("p/App.VCXPROJ"), &format));
+  EXPECT_EQ(format, ProjectFormat::Vcxproj);
+  std::vector<SourcePath> sources;
+  ASSERT_TRUE(ReadProjectFile(Host(), dir.Join("p/App.VCXPROJ"), format, &kSourceExtensions,
+                              &sources));
+  ASSERT_EQ(sources.size(), 2u);
+  EXPECT_EQ(sources[0].path, dir.Join("p") + "\\inc\\a.h");
+  EXPECT_EQ(sources[1].path, dir.path() + "\\src\\a.cpp");
+  // Only the kinds asked for are held.
+  sources.clear();
+  ASSERT_TRUE(ReadProjectFile(Host(), dir.Join("p/App.VCXPROJ"), format, &kSourceExtensions,
+                              &sources, nullptr, [](FileKind kind) { return kind == FileKind::Header; }));
+  ASSERT_EQ(sources.size(), 1u);
+  ProjectError error;
+  EXPECT_FALSE(ReadProjectFile(Host(), dir.Join("p/gone.dsp"), ProjectFormat::Dsp,
+                               &kSourceExtensions, &sources, &error));
+  EXPECT_EQ(error.path, dir.Join("p/gone.dsp"));
+  EXPECT_FALSE(ProjectFormatOfName("x.vcxproj.filters", &format));
+  EXPECT_FALSE(ProjectFormatOfName("x.sln", &format));
+}
+
+TEST(ReadProjectSources, TellsTheOtherProjectFilesOfTheFolder) {
+  TempDir dir;
+  for (const char* name : {"emule.vcproj", "emule80.vcproj", "emule100.vcxproj"}) {
+    WriteFile(dir.Join(name), "");
+  }
+  std::vector<SourcePath> sources;
+  ProjectFound found;
+  ASSERT_TRUE(ReadProjectSources(Host(), dir.path(), &kSourceExtensions, &sources, nullptr, &found));
+  EXPECT_EQ(found.path, dir.path() + "\\emule.vcproj");
+  EXPECT_EQ(found.others, (std::vector<std::string>{"emule80.vcproj", "emule100.vcxproj"}));
+}
