@@ -49,7 +49,8 @@ sanitize-threads:
 # static, stripped). Needs dpkg-dev and file for the Debian package's
 # dependencies and g++-mingw-w64-x86-64-posix; .ci/packages.sh installs them.
 # Each CPack run writes to a fresh folder, so only this build's packages are
-# copied to $(DIST).
+# copied to $(DIST). Beside them: the sources of the commit (git archive, so
+# what is not committed is not in it) and SHA256SUMS of every artefact.
 dist:
 	cmake -S . -B $(DIST_BUILD) -DCMAKE_BUILD_TYPE=Release -DRUKC_BUILD_TESTS=OFF
 	cmake --build $(DIST_BUILD) -j $(JOBS)
@@ -61,6 +62,13 @@ dist:
 	cd $(DIST_MINGW_BUILD) && cpack -B "$$PWD/packages"
 	mkdir -p $(DIST)
 	cp $(DIST_BUILD)/packages/*.tar.gz $(DIST_BUILD)/packages/*.deb $(DIST_MINGW_BUILD)/packages/*.zip $(DIST)/
+	@version=$$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' $(DIST_BUILD)/CMakeCache.txt); \
+	if [ "$$(git rev-parse --show-toplevel 2>/dev/null)" = "$(CURDIR)" ]; then \
+	  git archive --format=tar.gz --prefix=rukc-$$version/ -o $(DIST)/rukc-$$version-source.tar.gz HEAD; \
+	else \
+	  echo "make dist: not a git checkout, so no source tarball" >&2; \
+	fi
+	cd $(DIST) && artefacts=$$(ls) && sha256sum $$artefacts >SHA256SUMS
 	@ls -l $(DIST)
 
 clean:

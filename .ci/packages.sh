@@ -5,11 +5,16 @@
 # binaries stripped, the version of the project() line in the control fields,
 # on standard output and in the banner, and rukc (rukc.exe under Wine) run on
 # the unpacked example in directory and project mode, its keyword files byte
-# for byte those of the build tree's rukc. The .deb also as Debian wants it:
-# its copyright file machine-readable, its changelog valid, both and the
-# manual pages compressed with gzip -9n, and lintian without an error. The
-# manual pages render without a warning. Called from .ci/run; installs what
-# is missing (as root).
+# for byte those of the build tree's rukc; every link of the Markdown files
+# leads to a file in the package. The .deb also as Debian wants it: its
+# copyright file machine-readable, its changelog valid, both and the manual
+# pages compressed with gzip -9n, and lintian --pedantic without an error or
+# a warning. The Linux programs hardened (PIE, RELRO and BIND_NOW, stack
+# protector, _FORTIFY_SOURCE) and without a .comment section; the Windows
+# programs with their version resource and long-path manifest; the zip in
+# one folder; SHA256SUMS matching every artefact; the source tarball the
+# commit's files. The manual pages render without a warning. Called from
+# .ci/run; installs what is missing (as root).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -18,6 +23,8 @@ cd "$root"
 missing=()
 command -v dpkg-shlibdeps >/dev/null || missing+=(dpkg-dev)
 command -v file >/dev/null || missing+=(file)
+command -v readelf >/dev/null || missing+=(binutils)
+command -v git >/dev/null || missing+=(git)
 command -v unzip >/dev/null || missing+=(unzip)
 command -v x86_64-w64-mingw32-g++-posix >/dev/null || missing+=(g++-mingw-w64-x86-64-posix)
 command -v wine >/dev/null || missing+=(wine wine64)
@@ -39,16 +46,18 @@ make dist
 build=$root/build-dist
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 arch=$(dpkg --print-architecture)
-deb=dist/rukc_${version}_${arch}.deb
+deb_version=${version}-1
+deb=dist/rukc_${deb_version}_${arch}.deb
 tar=dist/rukc-${version}-linux-$(uname -m).tar.gz
-zip=dist/rukc-${version}-windows-x64.zip
+zip=dist/rukc-${version}-win64.zip
+source=dist/rukc-${version}-source.tar.gz
 
 fail() {
   echo "packages.sh: $*" >&2
   exit 1
 }
 
-for package in "$deb" "$tar" "$zip"; do
+for package in "$deb" "$tar" "$zip" "$source" dist/SHA256SUMS; do
   [ -f "$package" ] || fail "$package was not made"
 done
 
@@ -67,7 +76,7 @@ trap cleanup EXIT
 echo "== control fields of $deb"
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = rukc ] || fail "Package is '$(field Package)'"
-[ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)', not $version"
+[ "$(field Version)" = "$deb_version" ] || fail "Version is '$(field Version)', not $deb_version"
 [ "$(field Architecture)" = "$arch" ] || fail "Architecture is '$(field Architecture)'"
 [ "$(field Section)" = devel ] || fail "Section is '$(field Section)'"
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
@@ -84,10 +93,16 @@ tar -xzf "$tar" -C "$work/tar"
 unzip -q "$zip" -d "$work/zip"
 tar_root=$work/tar/rukc-${version}-linux-$(uname -m)
 [ -d "$tar_root" ] || fail "$tar has no folder $(basename "$tar_root")"
+# The zip unpacks into one folder, whatever folder it is unpacked in.
+zip_top=rukc-${version}-win64
+[ "$(unzip -Z1 "$zip" | cut -d/ -f1 | sort -u)" = "$zip_top" ] ||
+  fail "$zip does not hold one folder $zip_top: $(unzip -Z1 "$zip" | cut -d/ -f1 | sort -u | tr '\n' ' ')"
+zip_root=$work/zip/$zip_top
 
 # The files a package must hold, and no others: the two programs (under
-# $1, named with suffix $3), the README, the licence, docs/internals.md and the example (under
-# $2), and the package's own files after them.
+# $1, named with suffix $3), the README, the licence, docs/internals.md,
+# bench/RESULTS.md and the example (under $2), and the package's own files
+# after them.
 expect_files() {
   local bin=$1 doc=$2 suffix=$3
   shift 3
@@ -97,6 +112,7 @@ expect_files() {
     echo "$doc/README.md"
     echo "$doc/LICENSE"
     echo "$doc/docs/internals.md"
+    echo "$doc/bench/RESULTS.md"
     (cd "$root" && find examples -type f) | sed "s|^|$doc/|"
     [ $# -eq 0 ] || printf '%s\n' "$@"
   } | sed 's|^\./||' | LC_ALL=C sort
@@ -114,6 +130,8 @@ check_files() {
   cmp "$root/LICENSE" "$unpacked/$doc/LICENSE" || fail "$name: LICENSE differs"
   cmp "$root/docs/internals.md" "$unpacked/$doc/docs/internals.md" ||
     fail "$name: docs/internals.md differs"
+  cmp "$root/bench/RESULTS.md" "$unpacked/$doc/bench/RESULTS.md" ||
+    fail "$name: bench/RESULTS.md differs"
   diff -r "$root/examples" "$unpacked/$doc/examples" || fail "$name: the example differs"
 }
 
@@ -126,9 +144,10 @@ deb_doc=usr/share/doc/rukc
 
 echo "== files"
 check_files "$work/deb" usr/bin "$deb_doc" "" "$deb" \
-  "$deb_doc/copyright" "$deb_doc/changelog.Debian.gz" "${deb_pages[@]}"
+  "$deb_doc/copyright" "$deb_doc/changelog.Debian.gz" "${deb_pages[@]}" \
+  usr/share/lintian/overrides/rukc
 check_files "$tar_root" bin share/doc/rukc "" "$tar" "${tar_pages[@]}"
-check_files "$work/zip" . . .exe "$zip"
+check_files "$zip_root" . . .exe "$zip"
 for program in "$work/deb/usr/bin/rukc" "$work/deb/usr/bin/rukc-records" \
                "$tar_root/bin/rukc" "$tar_root/bin/rukc-records"; do
   [ -x "$program" ] || fail "$program is not executable"
@@ -139,7 +158,7 @@ cmake --install "$build" --prefix "$work/install" --strip >/dev/null
 diff -r "$work/install" "$tar_root" || fail "cmake --install differs from $tar"
 
 echo "== stripped binaries"
-for program in "$work/deb/usr/bin/"* "$tar_root/bin/"* "$work/zip/"*.exe; do
+for program in "$work/deb/usr/bin/"* "$tar_root/bin/"* "$zip_root/"*.exe; do
   description=$(file -b "$program")
   case $description in
     *"not stripped"*) fail "$program is not stripped: $description" ;;
@@ -190,12 +209,87 @@ said=$(dpkg-parsechangelog -l "$work/changelog" 2>&1 >/dev/null) || fail "change
 [ -z "$said" ] || fail "dpkg-parsechangelog says: $said"
 entry() { dpkg-parsechangelog -l "$work/changelog" -S "$1"; }
 [ "$(entry Source)" = rukc ] || fail "the changelog is of '$(entry Source)'"
-[ "$(entry Version)" = "$version" ] || fail "the changelog's version is '$(entry Version)'"
+[ "$(entry Version)" = "$deb_version" ] || fail "the changelog's version is '$(entry Version)'"
 [ "$(entry Maintainer)" = "$(field Maintainer)" ] ||
   fail "the changelog is signed '$(entry Maintainer)', not by the Maintainer"
 
 echo "== lintian"
-lintian --fail-on error "$deb" || fail "lintian reports an error on $deb"
+# Info tags (I:) are shown; an error or a warning, pedantic or not, fails.
+lintian --pedantic --info --fail-on error,warning "$deb" 2>&1 | tee "$work/lintian" ||
+  fail "lintian reports an error or a warning on $deb"
+if grep -E '^[EW]: ' "$work/lintian"; then fail "lintian: an error or a warning on $deb"; fi
+
+echo "== hardening and sections of the Linux programs"
+# The compile lines of the Release build name the checked buffer functions
+# and the stack protector; the programs show the rest.
+for flag in -D_FORTIFY_SOURCE=2 -fstack-protector-strong; do
+  grep -q -- "$flag" "$build/CMakeFiles/rukc_core.dir/flags.make" ||
+    fail "the Release build compiles without $flag"
+done
+# Each listing is read whole before it is searched: grep -q would leave
+# the pipe early, and pipefail would take that for a failure.
+for program in "$work/deb/usr/bin/"* "$tar_root/bin/"*; do
+  header=$(readelf -h "$program")
+  dynamic=$(readelf -d "$program")
+  grep -q 'Type: *DYN' <<<"$header" || fail "$program is not position-independent"
+  grep -q 'FLAGS_1.*PIE' <<<"$dynamic" || fail "$program is no PIE"
+  grep -Eq '\(FLAGS\).*BIND_NOW|FLAGS_1.*NOW' <<<"$dynamic" || fail "$program: no BIND_NOW"
+  grep -q GNU_RELRO <<<"$(readelf -lW "$program")" || fail "$program: no RELRO segment"
+  grep -q '__stack_chk_fail' <<<"$(readelf --dyn-syms -W "$program")" ||
+    fail "$program: no stack protector symbol"
+  if grep -q '\.comment' <<<"$(readelf -SW "$program")"; then fail "$program has a .comment section"; fi
+done
+
+echo "== resources of the Windows programs"
+objdump_pe=x86_64-w64-mingw32-objdump
+copyright=$(grep -m1 '^Copyright (c) ' "$root/LICENSE")
+for program in "$zip_root/"*.exe; do
+  if grep -q '\.comment' <<<"$("$objdump_pe" -h "$program")"; then
+    fail "$program has a .comment section"
+  fi
+  # The resource types, the entries of the top table (three blanks in):
+  # 0x10 a version, 0x18 a manifest.
+  resources=$("$objdump_pe" -p "$program" | sed -n '/The .rsrc Resource Directory section/,/^$/p')
+  for type in 0x000010 0x000018; do
+    grep -Eq "^[0-9a-f]+   Entry: ID: $type," <<<"$resources" || fail "$program: no resource of type $type"
+  done
+  strings -el "$program" >"$work/strings"
+  for text in ProductName RukC FileVersion 1.0.0.0 ProductVersion FileDescription "$copyright"; do
+    grep -qxF "$text" "$work/strings" || fail "$program: its version resource has no '$text'"
+  done
+  grep -qF '<ws2:longPathAware>true</ws2:longPathAware>' <<<"$(strings -a "$program")" ||
+    fail "$program: its manifest does not declare long-path awareness"
+done
+
+echo "== SHA256SUMS and the source tarball"
+(cd dist && sha256sum --check --strict SHA256SUMS) || fail "SHA256SUMS does not match"
+diff <(cd dist && ls | grep -vx SHA256SUMS) <(awk '{print $2}' dist/SHA256SUMS | sort) ||
+  fail "SHA256SUMS does not list every artefact"
+[ "$(tar -tzf "$source" | cut -d/ -f1 | sort -u)" = "rukc-$version" ] ||
+  fail "$source does not hold one folder rukc-$version"
+diff <(git -C "$root" ls-tree -r --name-only HEAD | LC_ALL=C sort) \
+     <(tar -tzf "$source" | sed "s|^rukc-$version/||" | grep -v '/$' | grep -v '^$' | LC_ALL=C sort) ||
+  fail "$source does not hold the files of the commit"
+
+echo "== links of the Markdown files in each package"
+# Every link that is no web address or anchor of its own page leads to a
+# file beside the page, in the package.
+check_links() {
+  local doc_root=$1 name=$2 page target
+  for page in README.md docs/internals.md bench/RESULTS.md; do
+    { grep -o '\](\([^)]*\))' "$doc_root/$page" || true; } | sed 's/^](//; s/)$//' |
+      while read -r target; do
+        case $target in
+          http://* | https://* | mailto:* | '#'*) continue ;;
+        esac
+        [ -e "$(dirname "$doc_root/$page")/${target%%#*}" ] ||
+          { echo "$name: $page links to $target, which the package does not hold" >&2; exit 1; }
+      done || fail "$name: a link of $page leads nowhere"
+  done
+}
+check_links "$work/deb/$deb_doc" "$deb"
+check_links "$tar_root/share/doc/rukc" "$tar"
+check_links "$zip_root" "$zip"
 
 # The Wine prefix is set up under one persistent server before the runs.
 wineserver -p
@@ -226,11 +320,11 @@ run_windows() {
 echo "== runs on the unpacked examples"
 deb_example=$work/deb/usr/share/doc/rukc/examples/SampleApp
 tar_example=$tar_root/share/doc/rukc/examples/SampleApp
-zip_example=$work/zip/examples/SampleApp
+zip_example=$zip_root/examples/SampleApp
 run_linux build "$build/rukc" "$deb_example"
 run_linux deb "$work/deb/usr/bin/rukc" "$deb_example"
 run_linux tar "$tar_root/bin/rukc" "$tar_example"
-run_windows zip "$work/zip/rukc.exe" "$zip_example"
+run_windows zip "$zip_root/rukc.exe" "$zip_example"
 run_linux build-on-zip "$build/rukc" "$zip_example"
 
 [ "$(head -n 1 "$out/build.banner")" = "RukC $version" ] ||

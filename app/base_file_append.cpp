@@ -49,7 +49,7 @@ bool AppendBaseFile(platform::FileSystem& files, platform::StagedOutput* keyword
     files.WriteErr(SaidLine(kBaseFileNotRegular, base_file));
     return false;
   }
-  std::uint64_t generated = keyword_file->Size();
+  std::uint64_t generated = keyword_file->BytesWritten();
   AppendWithoutComments(base.get(), keyword_file);
   std::string reason;
   if (!base->ReadFailed(&reason)) return true;

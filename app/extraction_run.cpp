@@ -101,7 +101,7 @@ bool ExtractFromDirectory(platform::FileSystem& files, OutputTarget* target,
   }
   // Nothing could be written without a keyword file path, and an empty
   // directory text would start the walk at the root: both fail first.
-  if (!target->HasPath()) return false;
+  if (!target->RequirePath()) return false;
   if (dir.empty()) {
     files.WriteErr(std::string(kNoTargetDirectory) + "\n");
     return false;

@@ -11,7 +11,7 @@
 #include "platform/file_system.h"
 
 // The source extensions of directory and project mode.
-inline constexpr const char kSourceExtensions[] = "c,cpp,h,hh";
+inline constexpr const char kSourceExtensions[] = "c,cpp,h,hh,hpp,hxx";
 
 // Both read and say everything through `files`.
 //

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "text/room_for_one.h"
+
 bool HeldOutput::empty() const {
   for (int s = 0; s < kStreams; ++s) {
     if (!bytes_[s].empty() || !stored_[s].empty()) return false;
@@ -9,10 +11,19 @@ bool HeldOutput::empty() const {
   return true;
 }
 
+bool HeldOutput::stored() const {
+  for (int s = 0; s < kStreams; ++s) {
+    if (!stored_[s].empty()) return true;
+  }
+  return false;
+}
+
 bool HeldOutput::PutInto(HeldStore* store, std::size_t least, std::size_t* moved) {
   for (int s = 0; s < kStreams; ++s) {
     std::string& bytes = bytes_[s];
     if (bytes.empty() || bytes.size() < least) continue;
+    // Room for the piece first: the bytes are never in the store unrecorded.
+    MakeRoomForOne(&stored_[s]);
     std::uint64_t where = 0;
     if (store == nullptr || !store->Put(bytes, &where)) return false;
     stored_[s].push_back({where, bytes.size()});
@@ -30,7 +41,9 @@ bool HeldOutput::DeliverTo(
     for (const StoredPiece& piece : stored_[s]) {
       for (std::size_t done = 0; done < piece.size; done += buffer.size()) {
         buffer.resize(std::min(kStorePiece, piece.size - done));
-        if (store == nullptr || !store->Get(piece.where + done, &buffer[0], buffer.size())) {
+        std::string loss;
+        if (store == nullptr || !store->Get(piece.where + done, &buffer[0], buffer.size(), &loss)) {
+          if (!loss.empty()) deliver(OutputStream::kErrors, loss);
           return false;
         }
         deliver(stream, buffer);

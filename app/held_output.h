@@ -25,10 +25,8 @@ class HeldOutput {
     return bytes_[0].size() + bytes_[1].size() + bytes_[2].size();
   }
   bool empty() const;
-  // Whether some of it is in the store.
-  bool stored() const {
-    return !stored_[0].empty() || !stored_[1].empty() || !stored_[2].empty();
-  }
+  // Whether some of it, of any stream, is in the store.
+  bool stored() const;
 
   // Moves the bytes of each stream that holds at least `least` of them in
   // memory to `store`, adding their number to `*moved`. False when the
@@ -37,7 +35,8 @@ class HeldOutput {
 
   // Hands everything to `deliver`, stream by stream, the stored pieces
   // first (read back from `store` through a buffer of kStorePiece). False
-  // when the store lost bytes: the rest is not delivered.
+  // when the store lost bytes: what the store says of it goes to the errors
+  // stream, and the rest is not delivered.
   bool DeliverTo(HeldStore* store,
                  const std::function<void(OutputStream, std::string_view)>& deliver) const;
 

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 // The streams an item writes to: the diagnostics of standard output, the
@@ -21,8 +22,10 @@ class HeldStore {
   virtual ~HeldStore() = default;
   // Keeps `bytes`; `where` is what Get takes back. False when it could not.
   virtual bool Put(std::string_view bytes, std::uint64_t* where) = 0;
-  // The `size` bytes kept at `where`, into `out`; false when they are lost.
-  virtual bool Get(std::uint64_t where, char* out, std::size_t size) = 0;
+  // The `size` bytes kept at `where`, into `out`; false when they are lost,
+  // with what to say of it on the item's stream of errors in `*loss` (the
+  // store says nothing itself: its item's turn is the place).
+  virtual bool Get(std::uint64_t where, char* out, std::size_t size, std::string* loss) = 0;
 };
 
 #endif  // RUKC_APP_HELD_STORE_H_

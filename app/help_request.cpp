@@ -8,7 +8,7 @@ HelpRequest HelpRequestOf(const std::vector<std::string>& arguments) {
   const std::string& word = arguments[1];
   // "/?" is where Windows users look, "-h" and "--help" where POSIX users do.
   for (const char* usage : {"--help", "-h", "-?", "/?"}) {
-    if (word == usage) return HelpRequest::kUsage;
+    if (word == usage) return HelpRequest::kHelp;
   }
   if (word == "--version") return HelpRequest::kVersion;
   return HelpRequest::kNone;

@@ -1,4 +1,4 @@
-// The words that ask for the banner or the version instead of a run. They
+// The words that ask for the help or the version instead of a run. They
 // count only as the whole command line: anywhere else they are plain words,
 // so a run whose target directory is named "-h" still runs.
 #ifndef RUKC_APP_HELP_REQUEST_H_
@@ -9,7 +9,8 @@
 
 enum class HelpRequest {
   kNone,     // a run
-  kUsage,    // no argument, or "--help", "-h", "-?" or "/?" alone
+  kUsage,    // no argument: the banner
+  kHelp,     // "--help", "-h", "-?" or "/?" alone
   kVersion,  // "--version" alone
 };
 

@@ -22,7 +22,7 @@ unsigned ClassesOf(unsigned kinds) {
 OutputTarget::OutputTarget(platform::FileSystem& files, std::string output_path, unsigned kinds)
     : files_(files), output_path_(std::move(output_path)), classes_(ClassesOf(kinds)) {}
 
-bool OutputTarget::HasPath() const {
+bool OutputTarget::RequirePath() {
   if (!output_path_.empty()) return true;
   files_.WriteErr(std::string(kNoKeywordFilePath) + "\n");
   return false;
@@ -32,7 +32,7 @@ bool OutputTarget::Open() {
   std::string err;
   file_ = files_.CreateStaged(output_path_, &err, &error_code_);
   if (file_ != nullptr) return true;
-  if (HasPath()) files_.WriteErr(SaidLine(kKeywordFileNotCreated, output_path_, err));
+  if (RequirePath()) files_.WriteErr(SaidLine(kKeywordFileNotCreated, output_path_, err));
   return false;
 }
 

@@ -27,8 +27,9 @@ class OutputTarget {
   // ("-m"), and variables only when all three kinds are chosen.
   unsigned classes() const { return classes_; }
 
-  // False, said, when there is no path at all.
-  bool HasPath() const;
+  // True when there is a path; false, said on standard error, when there
+  // is none at all.
+  bool RequirePath();
 
   // Starts the new keyword file. False, said, when it cannot be created;
   // error_code() then tells the system's code.

@@ -12,8 +12,8 @@ void PendingMessages::Report(std::string_view message) {
 void PendingMessages::Keep() {
   if (kept_ || dropped_) return;
   kept_ = true;
-  lost_ = !held_.DeliverTo(store_, [this](OutputStream, std::string_view bytes) {
-    out_->Write(OutputStream::kMessages, bytes);
+  lost_ = !held_.DeliverTo(store_, [this](OutputStream stream, std::string_view bytes) {
+    out_->Write(stream, bytes);
   });
   Forget();
 }

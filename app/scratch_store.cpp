@@ -8,25 +8,24 @@
 namespace {
 
 // A run whose store fails to take bytes goes on without it, unsaid. Bytes
-// that cannot be read back fail their item, and so the run: that is said.
+// that cannot be read back fail their item, and so the run: that is said in
+// the item's place.
 class ScratchStore final : public HeldStore {
  public:
-  ScratchStore(platform::FileSystem& files, std::unique_ptr<platform::ScratchSpace> file)
-      : files_(files), file_(std::move(file)) {}
+  explicit ScratchStore(std::unique_ptr<platform::ScratchSpace> file) : file_(std::move(file)) {}
 
   bool Put(std::string_view bytes, std::uint64_t* where) override {
     std::string err;
     return file_->Append(bytes, where, &err);
   }
-  bool Get(std::uint64_t where, char* out, std::size_t size) override {
+  bool Get(std::uint64_t where, char* out, std::size_t size, std::string* loss) override {
     std::string err;
     if (file_->ReadAt(where, out, size, &err)) return true;
-    files_.WriteErr(SaidLine(kScratchFileNotRead, err));
+    *loss = HeldLine(kScratchFileNotRead, err);
     return false;
   }
 
  private:
-  platform::FileSystem& files_;
   std::unique_ptr<platform::ScratchSpace> file_;
 };
 
@@ -37,5 +36,5 @@ std::unique_ptr<HeldStore> MakeScratchStore(platform::FileSystem& files,
   std::string err;
   std::unique_ptr<platform::ScratchSpace> file = files.CreateScratch(folder, &err);
   if (file == nullptr) return nullptr;
-  return std::make_unique<ScratchStore>(files, std::move(file));
+  return std::make_unique<ScratchStore>(std::move(file));
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "reader/source_file.h"
+#include "text/room_for_one.h"
 
 class SourceList {
  public:
@@ -51,11 +52,21 @@ class SourceList {
   }
 
   // Takes the sources of `more` at the end; gives the new size.
+  // Memory that runs out throws std::bad_alloc; the sources taken before
+  // stay whole, each with its own path, host form and kind.
   std::size_t Append(std::vector<SourcePath>* more) {
     std::lock_guard<std::mutex> lock(mutex_);
     for (SourcePath& source : *more) {
-      if (!source.host_path.empty()) host_paths_.emplace(kinds_.size(), std::move(source.host_path));
-      Add(source.path, source.kind);
+      std::map<std::size_t, std::string>::iterator host = host_paths_.end();
+      if (!source.host_path.empty()) {
+        host = host_paths_.emplace(kinds_.size(), std::move(source.host_path)).first;
+      }
+      try {
+        Add(source.path, source.kind);
+      } catch (...) {
+        if (host != host_paths_.end()) host_paths_.erase(host);
+        throw;
+      }
     }
     return kinds_.size();
   }
@@ -63,13 +74,21 @@ class SourceList {
   // Takes a note, a message to say at this place; gives the new size.
   std::size_t AppendNote(std::string message) {
     std::lock_guard<std::mutex> lock(mutex_);
-    notes_.emplace(kinds_.size(), std::move(message));
-    Add(std::string(), FileKind::Other);
+    auto note = notes_.emplace(kinds_.size(), std::move(message)).first;
+    try {
+      Add(std::string(), FileKind::Other);
+    } catch (...) {
+      notes_.erase(note);
+      throw;
+    }
     return kinds_.size();
   }
 
  private:
+  // All or nothing: the room in the two arrays first.
   void Add(const std::string& path, FileKind kind) {
+    MakeRoomForOne(&ends_);
+    MakeRoomForOne(&kinds_);
     paths_.append(path);
     ends_.push_back(paths_.size());
     kinds_.push_back(kind);

@@ -6,8 +6,10 @@
 
 #include "app/base_file_append.h"
 #include "app/command_line.h"
+#include "app/command_line_notes.h"
 #include "app/extraction_run.h"
 #include "app/help_request.h"
+#include "app/help_text.h"
 #include "app/output_target.h"
 #include "app/run_summary.h"
 #include "app/said_lines.h"
@@ -41,6 +43,7 @@ int StartAndRun(platform::FileSystem& files, const std::vector<std::string>& wor
   }
   RunValues values = ParseCommandLine(arguments);
   *output_path = values.output_path;
+  SayCommandLineNotes(files, values);
 
   // The new keyword file would take the place of the base it is made from.
   if (!values.base_file.empty() && !values.output_path.empty() &&
@@ -76,9 +79,14 @@ int StartAndRun(platform::FileSystem& files, const std::vector<std::string>& wor
 
 int RunRukC(platform::FileSystem& files, const std::vector<std::string>& arguments) {
   const HelpRequest help = HelpRequestOf(arguments);
-  // The version is the line a run starts with, alone.
+  // The version is the line a run starts with, alone; the help, which names
+  // the version, is alone too, since no run starts.
   if (help == HelpRequest::kVersion) {
     files.WriteOut(kVersionLine);
+    return 0;
+  }
+  if (help == HelpRequest::kHelp) {
+    PrintHelp(files);
     return 0;
   }
   std::string output_path;

@@ -2,7 +2,8 @@
 # CPACK_PRE_BUILD_SCRIPTS in packaging.cmake). Only the Debian package is
 # changed: Debian policy wants its manual pages and its changelog compressed
 # with gzip -9n, and the licence as /usr/share/doc/rukc/copyright in the
-# machine-readable format. The tar keeps the plain pages that
+# machine-readable format; lintian reads its overrides from
+# /usr/share/lintian/overrides/rukc. The tar keeps the plain pages that
 # `cmake --install` puts in a prefix.
 if(NOT CPACK_GENERATOR STREQUAL "DEB")
   return()
@@ -20,6 +21,11 @@ function(rukc_gzip file)
     message(FATAL_ERROR "gzip -9n ${file} failed")
   endif()
 endfunction()
+
+# What lintian is told it need not say, each with its reason.
+file(COPY "${CPACK_RUKC_SOURCE_DIR}/cmake/debian/lintian-overrides"
+     DESTINATION "${root}/share/lintian/overrides" FILE_PERMISSIONS ${readable})
+file(RENAME "${root}/share/lintian/overrides/lintian-overrides" "${root}/share/lintian/overrides/rukc")
 
 file(GLOB pages "${root}/share/man/man1/*.1")
 foreach(page IN LISTS pages)

@@ -18,18 +18,21 @@ set(CPACK_VERBATIM_VARIABLES ON)
 
 if(WIN32)
   if(CMAKE_SIZEOF_VOID_P EQUAL 8)
-    set(RUKC_PACKAGE_SYSTEM windows-x64)
+    set(RUKC_PACKAGE_SYSTEM win64)
   else()
-    set(RUKC_PACKAGE_SYSTEM windows-x86)
+    set(RUKC_PACKAGE_SYSTEM win32)
   endif()
   set(CPACK_GENERATOR ZIP)
-  # Unpacked into a folder of the user's choice, rukc.exe is right there.
-  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+  # The zip unpacks into one folder of its own name, rukc.exe in it.
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 else()
   set(RUKC_PACKAGE_SYSTEM linux-${CMAKE_SYSTEM_PROCESSOR})
   set(CPACK_GENERATOR TGZ DEB)
   # rukc_<version>_<architecture>.deb, the architecture as dpkg names it.
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  # The first Debian revision of the upstream version: 1.00-1, a package
+  # that is not native, so its changelog is changelog.Debian.gz.
+  set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
   set(CPACK_DEBIAN_PACKAGE_SECTION devel)
   # dpkg-shlibdeps (package dpkg-dev) lists the libraries the binaries link.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -42,7 +42,8 @@ bool ScanFolder(const std::string& directory, Walk* walk) {
       if (ScanFolder(path, walk)) found = true;
       continue;
     }
-    std::size_t dot = entry.name.find('.');
+    // The text after the last dot: "config.win32.h" is a header.
+    std::size_t dot = entry.name.rfind('.');
     if (dot == std::string::npos) continue;
     if (IsListedIgnoringCase(std::string_view(entry.name).substr(dot + 1), walk->wanted)) {
       FileKind kind = GetFileKind(entry.name);

@@ -14,7 +14,7 @@
 using FolderNotRead = std::function<void(const std::string& folder, const std::string& reason)>;
 
 // Walks `directory` and its subdirectories through `files` for every file
-// whose extension text (after the first dot of its name) is in the
+// whose extension text (after the last dot of its name) is in the
 // comma-separated `extensions`, ignoring case, and hands each over as it is
 // found: its path (directory + "\" + name), the host's form of it and the
 // kind its name gives. `found` gets the files in batches, in order (a

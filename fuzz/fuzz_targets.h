@@ -266,7 +266,7 @@ class InDirectory {
 inline void ProjectFile(const std::string& dir, std::string_view input, const char* extension) {
   std::string path = dir + "/x." + extension;
   WriteBytes(path, input);
-  const std::string extensions = "c,cpp,h,hh";
+  const std::string extensions = "c,cpp,h,hh,hpp,hxx";
   std::vector<SourcePath> sources;
   if (!ReadProjectSources(platform::HostFileSystem(), dir, &extensions, &sources)) {
     Fail("the project file was not read");

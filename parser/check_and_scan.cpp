@@ -1,7 +1,6 @@
 #include "parser/check_and_scan.h"
 
 #include <cstdint>
-#include <new>
 #include <string_view>
 
 #include "parser/declaration_scanner.h"
@@ -47,19 +46,13 @@ bool CheckAndScanDeclarations(const SourceFile& source, bool allow_duplicates,
       }
       continue;
     }
-    try {
-      // One line of the reader a step, comments too: the scan never runs
-      // far ahead of the check through a long comment.
-      bool complete = false;
-      if (!lines.Step(&line, &number, &complete)) {
-        scanning = false;
-      } else if (complete) {
-        scanner.ScanLine(line, number);
-      }
-    } catch (const std::bad_alloc&) {
-      // Running out of memory on a line ends the scan; what was recorded
-      // stays, and the check goes on to its verdict.
+    // One line of the reader a step, comments too: the scan never runs far
+    // ahead of the check through a long comment.
+    bool complete = false;
+    if (!lines.Step(&line, &number, &complete)) {
       scanning = false;
+    } else if (complete) {
+      scanner.ScanLine(line, number);
     }
   }
   return true;

@@ -12,7 +12,8 @@
 // True when the file passed the check; its records are then in `records`
 // (empty before). The check's messages go to `check_messages` as they come;
 // the scan's to `scan_messages`, kept when the file passes and dropped when
-// it fails, when `records` is emptied again.
+// it fails, when `records` is emptied again. Memory that runs out ends it
+// with std::bad_alloc: its records are then no file's whole.
 bool CheckAndScanDeclarations(const SourceFile& source, bool allow_duplicates,
                               RecordList* records, Diagnostics* check_messages,
                               PendingDiagnostics* scan_messages);

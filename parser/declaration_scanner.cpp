@@ -3,7 +3,6 @@
 // statement level (statement_level.cpp, keyword_contexts.cpp).
 #include "parser/declaration_scanner.h"
 
-#include <new>
 #include <string>
 #include <string_view>
 
@@ -108,9 +107,5 @@ void ScanDeclarations(const SourceFile& source, bool allow_duplicates, RecordLis
   DeclarationScanner scanner(allow_duplicates, records, diagnostics);
   std::string_view line;
   std::int32_t number = 0;
-  try {
-    while (lines.Next(&line, &number)) scanner.ScanLine(line, number);
-  } catch (const std::bad_alloc&) {
-    // Running out of memory on a line ends the scan; what was recorded stays.
-  }
+  while (lines.Next(&line, &number)) scanner.ScanLine(line, number);
 }

@@ -169,7 +169,8 @@ class DeclarationScanner : private WordTaker {
 // macros (d), classes (c), structures and tags (s), enumerations (g), type
 // names (t), external functions (x), inline functions (f), enumerators (e)
 // and declared names (V, T, p, e). Unique by name unless
-// `allow_duplicates`; messages go to `diagnostics`.
+// `allow_duplicates`; messages go to `diagnostics`. Memory that runs out
+// ends it with std::bad_alloc.
 void ScanDeclarations(const SourceFile& source, bool allow_duplicates, RecordList* records,
                       Diagnostics* diagnostics);
 

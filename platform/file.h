@@ -59,7 +59,6 @@ class File final : public TextInput {
   bool Close();
 
  private:
-  friend class StagedFile;
   File(std::FILE* stream, bool text) : stream_(stream), text_(text) {}
   int TranslateTextByte(int c);
   // The end of the input, or a failed read, whose code it keeps.

@@ -105,12 +105,14 @@ class StagedOutput {
   virtual FileId replaces() const = 0;
   // Writes bytes. After a failure nothing more is written; Close says it.
   virtual void Write(std::string_view bytes) = 0;
-  // The bytes written so far, and the way back to such a point; TruncateTo
-  // is false where the file cannot go back (a device or FIFO).
-  virtual std::uint64_t Size() = 0;
+  // The bytes written so far (line ends as written out), and the way back
+  // to such a point; TruncateTo is false where the file cannot go back (a
+  // device or FIFO).
+  virtual std::uint64_t BytesWritten() const = 0;
   virtual bool TruncateTo(std::uint64_t size) = 0;
-  // Flushes and closes; false, with the first failure's reason, when a
-  // write, the flush or the close failed.
+  // Writes out what waits, puts a file that takes the path on the disk, and
+  // closes; false, with the first failure's reason, when a write, the
+  // flush, that sync or the close failed.
   virtual bool Close(std::string* err) = 0;
   // After a good Close: the file takes its path, replacing what is there.
   // False, with the reason, when it cannot; nothing is left behind.

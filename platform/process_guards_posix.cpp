@@ -48,6 +48,9 @@ void OpenIfClosed(int fd) {
 void GuardProcess() {
   for (int fd = 0; fd <= 2; ++fd) OpenIfClosed(fd);
   signal(SIGPIPE, SIG_IGN);
+  // Past a file-size limit (ulimit -f) a write fails with EFBIG, which is
+  // said, instead of the process ending without a word.
+  signal(SIGXFSZ, SIG_IGN);
   for (int s : kInterrupts) {
     struct sigaction old;
     if (sigaction(s, nullptr, &old) != 0 || old.sa_handler == SIG_IGN) continue;

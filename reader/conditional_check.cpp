@@ -1,48 +1,22 @@
 #include "reader/conditional_check.h"
 
+#include "reader/block_heads.h"
 #include "reader/my_file.h"
 #include "reader/source_pass.h"
 #include "text/char_tests.h"
 #include "text/literal_scan.h"
+#include "text/spaced_directive.h"
 
 namespace {
 
-// The position just after `extern "..."` and the blanks around it when the
-// line begins with them (`first` is the position past its leading blanks);
-// kNoPosition otherwise. A literal with a backslash or a line feed in it
-// names no linkage.
-std::size_t LinkageHeadEnd(std::string_view line, std::size_t first) {
-  constexpr std::string_view kExtern = "extern";
-  if (line.substr(first, kExtern.size()) != kExtern) return kNoPosition;
-  std::size_t pos = SkipBlanks(line, first + kExtern.size());
-  if (pos >= line.size() || line[pos] != '"') return kNoPosition;
-  std::size_t close = line.find_first_of("\"\\\n", pos + 1);
-  if (close == std::string_view::npos || line[close] != '"') return kNoPosition;
-  return SkipBlanks(line, close + 1);
-}
-
-// A line holding nothing but `extern "..."` (`head_end` is its
-// LinkageHeadEnd): its "{" may come on the next code line.
-bool IsLinkageHead(std::string_view line, std::size_t head_end) {
-  return head_end != kNoPosition && (head_end == line.size() || line.substr(head_end) == "\n");
-}
-
-// Whether the first "{" of the line opens a linkage block: it follows
-// `extern "..."` on the line, or begins the line after such a head.
-bool OpensLinkage(std::string_view line, std::size_t first, std::size_t head_end,
-                  bool after_head) {
-  if (head_end != kNoPosition && head_end < line.size() && line[head_end] == '{') return true;
-  return after_head && first < line.size() && line[first] == '{';
-}
-
 // Adds the braces of one code line to *balance, one by one as BraceBalance
-// counts them, except those of linkage blocks: the opener notes the balance
-// before it in `linkage`, and the "}" met at the balance noted last ends
-// that block.
-void AddBraces(std::string_view line, bool opener, std::vector<int>* linkage, int* balance) {
-  // Only the opener and a "}" can be a linkage block's: without them the
+// counts them, except those of linkage blocks and namespaces: the opener
+// notes the balance before it in `headed`, and the "}" met at the balance
+// noted last ends that block.
+void AddBraces(std::string_view line, bool opener, std::vector<int>* headed, int* balance) {
+  // Only the opener and a "}" can be such a block's: without them the
   // plain count of the whole line, much the quicker, gives the same.
-  if (!opener && (linkage->empty() || line.find('}') == std::string_view::npos)) {
+  if (!opener && (headed->empty() || line.find('}') == std::string_view::npos)) {
     *balance += BraceBalance(line);
     return;
   }
@@ -50,14 +24,14 @@ void AddBraces(std::string_view line, bool opener, std::vector<int>* linkage, in
        pos = NextPlainChar(line, pos + 1)) {
     if (line[pos] == '{') {
       if (opener) {
-        linkage->push_back(*balance);
+        headed->push_back(*balance);
         opener = false;
       } else {
         ++*balance;
       }
     } else if (line[pos] == '}') {
-      if (!linkage->empty() && linkage->back() == *balance) {
-        linkage->pop_back();
+      if (!headed->empty() && headed->back() == *balance) {
+        headed->pop_back();
       } else {
         --*balance;
       }
@@ -65,40 +39,95 @@ void AddBraces(std::string_view line, bool opener, std::vector<int>* linkage, in
   }
 }
 
+// A line that ends with a backslash before its line feed: the next line
+// goes on with it.
+bool EndsContinued(std::string_view line) {
+  return CharFromEnd(line, '\\', 1) != kNoPosition && EndsWithChar(line, '\n');
+}
+
 }  // namespace
 
-void ConditionalCheck::Open() {
-  if (!open_.empty() && open_.back().balance == balance_) {
+ConditionalCheck::Block ConditionalCheck::TakeInnermost() {
+  Block block = open_.back().block;
+  if (--open_.back().count == 0) open_.pop_back();
+  return block;
+}
+
+void ConditionalCheck::PutInnermost(const Block& block) {
+  if (!open_.empty() && open_.back().block == block) {
     ++open_.back().count;
   } else {
-    open_.push_back({balance_, 1});
+    open_.push_back({block, 1});
   }
 }
 
+void ConditionalCheck::Open() { PutInnermost(Block{balance_, false, 0}); }
+
+bool ConditionalCheck::Branch() {
+  Block block = TakeInnermost();
+  bool same = true;
+  if (!block.first_ended) {
+    block.first_ended = true;
+    block.first_end = balance_;
+  } else {
+    same = balance_ == block.first_end;
+  }
+  // Each branch starts from where the block began.
+  balance_ = block.start;
+  PutInnermost(block);
+  return same;
+}
+
 bool ConditionalCheck::Close() {
-  int began = open_.back().balance;
-  if (--open_.back().count == 0) open_.pop_back();
-  return began == balance_;
+  Block block = TakeInnermost();
+  // Alternative branches may each open the same braces: the block then
+  // leaves the balance where its branches end.
+  return balance_ == (block.first_ended ? block.first_end : block.start);
 }
 
 bool ConditionalCheck::TakeLine(std::string_view text, LineKind kind) {
   if (failed_) return false;
-  if (kind != LineKind::Code) return true;
-  // Every test looks past the line's leading blanks.
+  if (kind != LineKind::Code) {
+    // A comment with its line feed ends the physical line a directive was
+    // cut on, and the directive with it unless a backslash continues that
+    // line (as in a block comment inside a macro's body); one without goes
+    // on to the rest of that line.
+    if (directive_ == DirectiveGoesOn::kAfterComment && EndsWithChar(text, '\n')) {
+      directive_ = EndsContinued(text) ? DirectiveGoesOn::kAfterBackslash : DirectiveGoesOn::kNo;
+    }
+    return true;
+  }
+  // "# if" is "#if"; every test looks past the line's leading blanks.
+  text = CloseDirectiveGap(text, &closed_);
   std::size_t first = SkipBlanks(text, 0);
   std::string_view rest = text.substr(first);
-  // Each "#endif" closes the innermost open block.
-  if (!open_.empty() && StartsWith(rest, "#endif")) {
-    if (!Close()) {
+  // Each "#endif" closes the innermost open block, and each "#else" or
+  // "#elif" starts its next branch.
+  if (!open_.empty() && (StartsWith(rest, "#endif") || StartsWith(rest, "#el"))) {
+    bool kept = rest[2] == 'l' ? Branch() : Close();
+    if (!kept) {
       failed_ = true;
       return false;
     }
   } else if (StartsWith(rest, "#if")) {
     Open();
   }
-  std::size_t head_end = LinkageHeadEnd(text, first);
-  AddBraces(text, OpensLinkage(text, first, head_end, after_head_), &linkage_, &balance_);
-  after_head_ = IsLinkageHead(text, head_end);
+  // The braces of a directive are a macro's text, not the header's: they
+  // count on no line of its logical line.
+  if (directive_ != DirectiveGoesOn::kNo || StartsWith(rest, "#")) {
+    if (EndsContinued(text)) {
+      directive_ = DirectiveGoesOn::kAfterBackslash;
+    } else if (!EndsWithChar(text, '\n')) {
+      directive_ = DirectiveGoesOn::kAfterComment;
+    } else {
+      directive_ = DirectiveGoesOn::kNo;
+    }
+    after_head_ = false;
+    return true;
+  }
+  std::size_t head_end = BlockHeadEnd(text, first);
+  AddBraces(text, OpensHeadedBlock(text, first, head_end, after_head_), &headed_, &balance_);
+  after_head_ = IsHeadAlone(text, head_end);
   return true;
 }
 

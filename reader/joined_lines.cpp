@@ -1,6 +1,7 @@
 #include "reader/joined_lines.h"
 
 #include "text/char_tests.h"
+#include "text/spaced_directive.h"
 
 bool JoinedLines::Next(std::string_view* line, std::int32_t* number) {
   bool complete = false;
@@ -30,7 +31,7 @@ bool JoinedLines::Step(std::string_view* line, std::int32_t* number, bool* compl
     joined_.resize(joined_.size() - 2);
     return true;
   }
-  *line = read;
+  *line = CloseDirectiveGap(read, &closed_);
   *number = this_number;
   *complete = true;
   return true;

@@ -1,7 +1,9 @@
 // Code lines as the scanners take them from a reader: comment lines are
 // passed over, a code line whose byte before the last is a backslash (an
-// escaped line end) is joined with the next code line, and each line comes
-// with the number of the physical line on which it ends.
+// escaped line end) is joined with the next code line, a directive written
+// with blanks after its "#" comes without them ("# define" as "#define",
+// as the conditional block check reads it too), and each line comes with
+// the number of the physical line on which it ends.
 #ifndef RUKC_READER_JOINED_LINES_H_
 #define RUKC_READER_JOINED_LINES_H_
 
@@ -32,6 +34,7 @@ class JoinedLines {
   std::int32_t next_number_ = 1;  // the number of the next physical line
   bool continued_ = false;
   std::string joined_;  // the continued lines so far, without their escaped line ends
+  std::string closed_;  // the line delivered last, when its directive had blanks taken out
 };
 
 #endif  // RUKC_READER_JOINED_LINES_H_

@@ -29,8 +29,6 @@ const StopTable kSingleQuoteStops("'");
 
 CMyFile::CMyFile() = default;
 
-CMyFile::~CMyFile() = default;
-
 void CMyFile::Open(std::string_view bytes, FileKind kind, Diagnostics* diagnostics) {
   whole_ = WholeBytes(bytes);
   Open(&whole_, kind, diagnostics);

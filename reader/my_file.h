@@ -50,7 +50,6 @@ class CMyFile {
   static constexpr std::size_t kMaxLine = 1024;
 
   CMyFile();
-  virtual ~CMyFile();
   CMyFile(const CMyFile&) = delete;
   CMyFile& operator=(const CMyFile&) = delete;
 

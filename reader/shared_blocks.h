@@ -22,12 +22,11 @@ class SharedBlocks {
   SharedBlocks(const SharedBlocks&) = delete;
   SharedBlocks& operator=(const SharedBlocks&) = delete;
 
-  // The blocks as reader `index` (below `readers`) takes them.
+  // The blocks as reader `index` (below `readers`) takes them. A read error
+  // ends them early; the file keeps its reason.
   ByteBlocks* reader(std::size_t index) { return &cursors_[index]; }
   // How many blocks reader `index` has taken: the one behind goes next.
   std::size_t taken(std::size_t index) const { return next_[index]; }
-
-  // A read error ends the bytes early; the file keeps its reason.
 
  private:
   class Cursor final : public ByteBlocks {

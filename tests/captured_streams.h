@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "platform/staged_file.h"
 
 namespace testing_support {
 
@@ -47,8 +48,13 @@ class CapturedStreams final : public platform::FileSystem {
   std::uint64_t FileSizeOf(const std::string& path, const std::string& host_path) override {
     return host_.FileSizeOf(path, host_path);
   }
+  // The keyword file made through `calls` (which must outlive the runs)
+  // instead of the host's own.
+  void UseStagedFileCalls(platform::StagedFileCalls* calls) { staged_calls_ = calls; }
+
   std::unique_ptr<platform::StagedOutput> CreateStaged(const std::string& path, std::string* err,
                                                        unsigned long* code) override {
+    if (staged_calls_ != nullptr) return platform::StagedFile::Create(*staged_calls_, path, err, code);
     return host_.CreateStaged(path, err, code);
   }
   std::unique_ptr<platform::ScratchSpace> CreateScratch(const std::string& folder,
@@ -67,6 +73,7 @@ class CapturedStreams final : public platform::FileSystem {
   }
 
   platform::FileSystem& host_ = platform::HostFileSystem();
+  platform::StagedFileCalls* staged_calls_ = nullptr;
   mutable std::mutex mutex_;
   std::string out_, err_;
 };

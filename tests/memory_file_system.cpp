@@ -141,7 +141,7 @@ class MemoryStaged final : public platform::StagedOutput {
       Put(c);
     }
   }
-  std::uint64_t Size() override { return bytes_.size(); }
+  std::uint64_t BytesWritten() const override { return bytes_.size(); }
   bool TruncateTo(std::uint64_t size) override {
     if (!error_.empty() || size > bytes_.size()) return false;
     bytes_.resize(static_cast<std::size_t>(size));

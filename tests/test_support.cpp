@@ -1,5 +1,6 @@
 #include "test_support.h"
 
+#include "app/help_text.h"
 #include "app/usage_banner.h"
 #include "memory_file_system.h"
 
@@ -182,9 +183,23 @@ std::string PlatformStdout(const std::string& lf_text) {
 
 std::string StartUpLines() { return "RukC " RUKC_VERSION "\nRuk Start\n"; }
 
+std::string StartUpEcho(const std::vector<std::string>& arguments) {
+  std::string text = StartUpLines() + "0:" + RukcBinary() + "\n";
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    text += std::to_string(i + 1) + ":" + arguments[i] + "\n";
+  }
+  return PlatformStdout(text);
+}
+
 std::string UsageBanner() {
   MemoryFileSystem files;
   PrintUsage(files);
+  return files.out();
+}
+
+std::string HelpText() {
+  MemoryFileSystem files;
+  PrintHelp(files);
   return files.out();
 }
 
@@ -247,7 +262,7 @@ RunResult Run(const std::string& program, const std::vector<std::string>& argume
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdInput = in;
   startup.hStdOutput = out;
-  startup.hStdError = err;
+  startup.hStdError = options.both_to_one_file ? out : err;
   PROCESS_INFORMATION process = {};
   RunResult result;
   // Wine under a full test run now and then fails to start a process at
@@ -295,7 +310,8 @@ RunResult Run(const std::string& program, const std::vector<std::string>& argume
     int out = options.stdout_to_head   ? head[1]
               : options.discard_stdout ? open("/dev/null", O_WRONLY)
                                        : open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int err = options.both_to_one_file ? out
+                                       : open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     dup2(in, 0);
     dup2(out, 1);
     dup2(err, 2);
@@ -307,6 +323,10 @@ RunResult Run(const std::string& program, const std::vector<std::string>& argume
     if (options.memory_limit_kb > 0) {
       rlimit limit = {options.memory_limit_kb * 1024, options.memory_limit_kb * 1024};
       setrlimit(RLIMIT_AS, &limit);
+    }
+    if (options.file_size_limit_kb > 0) {
+      rlimit limit = {options.file_size_limit_kb * 1024, options.file_size_limit_kb * 1024};
+      setrlimit(RLIMIT_FSIZE, &limit);
     }
     if (chdir(working_dir.c_str()) != 0) _exit(126);
     execv(program.c_str(), argv.data());

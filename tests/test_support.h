@@ -83,8 +83,13 @@ struct RunOptions {
   bool stdout_to_head = false;
   // Standard output thrown away (for runs that print gigabytes).
   bool discard_stdout = false;
+  // Standard error into the file standard output goes to, one open file
+  // for both ("> log 2>&1"): `out` has both streams as they landed.
+  bool both_to_one_file = false;
   // The program's address space, in KB (ulimit -v); 0: as it is.
   unsigned long memory_limit_kb = 0;
+  // The largest file it may write, in KB (ulimit -f); 0: as it is.
+  unsigned long file_size_limit_kb = 0;
 };
 
 // Runs `program` with `arguments` in `working_dir`, standard input empty;
@@ -101,8 +106,13 @@ std::string PlatformStdout(const std::string& lf_text);
 // What every run of the tool writes first, LF-ended: the start-up line with
 // the project's version, then "Ruk Start".
 std::string StartUpLines();
+// The start-up lines and the echo of the program and of `arguments`, as a
+// run of the tool prints them on this platform.
+std::string StartUpEcho(const std::vector<std::string>& arguments);
 // The 31 lines of the usage banner as the tool writes them (LF line ends).
 std::string UsageBanner();
+// The help as the tool writes it (LF line ends).
+std::string HelpText();
 
 // The built tool and the developer tool.
 std::string RukcBinary();

@@ -15,7 +15,7 @@ struct KindRow {
 // Tested in this order; the first row that holds the extension decides.
 constexpr KindRow kKindTable[] = {
     {FileKind::CSource, ".c,.cpp"},
-    {FileKind::Header, ".h"},
+    {FileKind::Header, ".h,.hh,.hpp,.hxx"},
 };
 
 }  // namespace

@@ -9,7 +9,7 @@
 enum class FileKind : std::int32_t {
   Other = 0,    // read by nothing
   CSource = 1,  // .c .cpp: checked in current-directory project mode
-  Header = 2,   // .h: checked, and scanned for declarations
+  Header = 2,   // .h .hh .hpp .hxx: checked, and scanned for declarations
 };
 
 // Returns `extension` when the comma-separated `list` holds it, ignoring the

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "text/room_for_one.h"
+
 namespace {
 
 constexpr std::size_t kFirstSlots = 1024;
@@ -50,7 +52,12 @@ std::uint32_t NameSet::Store(std::string_view name) {
   if (name.size() > kMaxName) return kNoRoom;
   if (blocks_.empty() || used_.back() + header + name.size() > kBlockSize) {
     if (blocks_.size() >= (std::size_t{UINT32_MAX} + 1) / kBlockSize) return kNoRoom;
-    blocks_.emplace_back(new char[kBlockSize]);
+    // Everything that can fail first: the block and the room for it in
+    // both lists, so that the lists stay of one length.
+    std::unique_ptr<char[]> block(new char[kBlockSize]);
+    MakeRoomForOne(&blocks_);
+    MakeRoomForOne(&used_);
+    blocks_.push_back(std::move(block));
     used_.push_back(0);
   }
   std::size_t offset = used_.back();
@@ -78,9 +85,12 @@ void NameSet::Index(std::uint64_t hash, std::uint32_t position) {
 }
 
 bool NameSet::Insert(std::string_view name) {
+  // The index has room for one more name before anything changes: a failed
+  // allocation leaves the set as it was.
   if (tags_.empty()) {
-    tags_.assign(kFirstSlots, 0);
-    positions_.assign(kFirstSlots, 0);
+    MakeIndex(kFirstSlots);
+  } else if ((count_ + 1) * 8 > tags_.size() * 7) {
+    MakeIndex(tags_.size() * 2);
   }
   std::uint64_t hash = HashOf(name);
   std::uint8_t tag = TagOf(hash);
@@ -93,18 +103,18 @@ bool NameSet::Insert(std::string_view name) {
   if (position == kNoRoom) return true;
   tags_[i] = tag;
   positions_[i] = position;
-  if (++count_ * 8 > tags_.size() * 7) Grow();
+  ++count_;
   return true;
 }
 
-void NameSet::Grow() {
-  // The index is made anew from the names, block by block in the order
-  // they were stored: the old one goes first, and nothing is looked up.
-  std::size_t slots = tags_.size() * 2;
-  std::vector<std::uint8_t>().swap(tags_);
-  std::vector<std::uint32_t>().swap(positions_);
-  tags_.assign(slots, 0);
-  positions_.assign(slots, 0);
+void NameSet::MakeIndex(std::size_t slots) {
+  // Made anew from the names, block by block in the order they were
+  // stored, so nothing is looked up; the old index goes once the new one
+  // is whole.
+  std::vector<std::uint8_t> tags(slots, 0);
+  std::vector<std::uint32_t> positions(slots, 0);
+  tags_.swap(tags);
+  positions_.swap(positions);
   for (std::size_t b = 0; b < blocks_.size(); ++b) {
     for (std::size_t offset = 0; offset < used_[b];) {
       auto position = static_cast<std::uint32_t>(b * kBlockSize + offset);

@@ -14,7 +14,8 @@ class NameSet {
  public:
   // Adds `name` unless it is held; true when it was not held. A name the
   // set has no room for (one over kMaxName bytes, or past 4 GB of names) is
-  // not kept and counts as new every time.
+  // not kept and counts as new every time. When memory runs out it throws
+  // std::bad_alloc and the set is as it was.
   bool Insert(std::string_view name);
   std::size_t size() const { return count_; }
 
@@ -31,7 +32,8 @@ class NameSet {
   std::uint32_t Store(std::string_view name);
   // Points an empty slot of `hash` at `position`.
   void Index(std::uint64_t hash, std::uint32_t position);
-  void Grow();
+  // Indexes every name held anew in `slots` slots.
+  void MakeIndex(std::size_t slots);
 
   std::vector<std::unique_ptr<char[]>> blocks_;
   std::vector<std::uint32_t> used_;  // bytes used of each block

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "text/room_for_one.h"
+
 namespace {
 
 constexpr std::size_t kFirstSlots = 64;
@@ -26,6 +28,9 @@ RecordList::Slot* RecordList::FindSlot(std::string_view name, std::uint32_t hash
 RecordList::Slot* RecordList::SlotOf(std::string_view name, std::uint32_t* hash) {
   if (!indexed_) Reindex();
   if (slots_.empty()) slots_.resize(kFirstSlots);
+  // Room for one more name first: what follows allocates nothing until
+  // Push, so a failed allocation leaves the list as it was.
+  if ((names_ + 1) * 2 > slots_.size()) Grow();
   *hash = HashOf(name);
   return FindSlot(name, *hash);
 }
@@ -33,7 +38,7 @@ RecordList::Slot* RecordList::SlotOf(std::string_view name, std::uint32_t* hash)
 void RecordList::Fill(Slot* slot, std::uint32_t hash, std::size_t position) {
   slot->hash = hash;
   slot->record_plus_one = static_cast<std::uint32_t>(position + 1);
-  if (++names_ * 2 > slots_.size()) Grow();
+  ++names_;
 }
 
 void RecordList::Grow() {
@@ -49,6 +54,11 @@ void RecordList::Grow() {
 }
 
 void RecordList::Push(std::string_view record, RecordClass what) {
+  // The three arrays grow together or not at all: the room for one more
+  // entry first, so that running out of memory never leaves them of
+  // different lengths (the keywords would be read past the end).
+  MakeRoomForOne(&ends_);
+  MakeRoomForOne(&classes_);
   if (!text_.empty() && record.data() >= text_.data() &&
       record.data() < text_.data() + text_.size()) {
     // A record of this list: copied first, as the buffer may move.
@@ -62,14 +72,19 @@ void RecordList::Push(std::string_view record, RecordClass what) {
 }
 
 void RecordList::Reindex() {
-  indexed_ = true;
-  slots_.assign(kFirstSlots, Slot());
+  // Sized for every record at once: only this allocation can fail, before
+  // anything changes.
+  std::size_t slots = kFirstSlots;
+  while (slots < size() * 2 + 2) slots *= 2;
+  std::vector<Slot>(slots).swap(slots_);
   names_ = 0;
   for (std::size_t i = 0; i < size(); ++i) {
-    std::uint32_t hash = 0;
-    Slot* slot = SlotOf(KeyOf((*this)[i], kSeparator), &hash);
+    std::string_view name = KeyOf((*this)[i], kSeparator);
+    std::uint32_t hash = HashOf(name);
+    Slot* slot = FindSlot(name, hash);
     if (slot->record_plus_one == 0) Fill(slot, hash, i);
   }
+  indexed_ = true;
 }
 
 void RecordList::Append(std::string_view record, RecordClass what) {

@@ -60,6 +60,8 @@ class RecordList {
   };
   Iterator begin() const { return Iterator(this, 0); }
   Iterator end() const { return Iterator(this, size()); }
+  // Each change either happens whole or, when memory runs out (it throws
+  // std::bad_alloc), not at all: the list stays as it was.
   void Append(std::string_view record, RecordClass what);
   // Appends `record` unless a record with its name is held; true when it
   // was appended. One lookup for both the test and the index.

@@ -118,6 +118,13 @@ int main(int argc, char** argv) {
     char* end = nullptr;
     long mode = std::strtol(argv[2], &end, 10);
     if (end == argv[2] || *end != '\0') return Usage();
+    // Another mode selects nothing: its empty result would look like a
+    // file without functions.
+    if (mode < 0 || mode > 2) {
+      platform::WriteErr(std::string("rukc-records: functions: MODE is 0, 1 or 2, not ") +
+                         argv[2] + "\n");
+      return Usage();
+    }
     if (!Read(argv[3], &source)) return 1;
     ScanFunctionHeads(source, &records, true, static_cast<int>(mode), false, false, &diagnostics);
     return ShowRecords(diagnostics, records);

@@ -165,6 +165,18 @@ TEST(ConsoleTerminal, TheBannerIsUtf8OnlyOnAUtf8Terminal) {
   EXPECT_EQ(on_ascii_terminal.terminal, banner);
 }
 
+TEST(ConsoleTerminal, TheHelpIsUtf8OnlyOnAUtf8Terminal) {
+  TempDir work;
+  std::string help = testing_support::HelpText();
+  Seen on_terminal = RunAttached({"--help"}, work.path(), "C.UTF-8", To::kTerminal, To::kTerminal);
+  EXPECT_TRUE(on_terminal.finished);
+  EXPECT_EQ(on_terminal.terminal, Utf8OfCp932(help));
+  EXPECT_NE(on_terminal.terminal.find(u8"詳しくは man rukc を見てください。"), std::string::npos);
+  Seen on_pipes = RunAttached({"-h"}, work.path(), "C.UTF-8", To::kPipe, To::kPipe);
+  EXPECT_EQ(on_pipes.out, help);
+  EXPECT_EQ(on_pipes.err, "");
+}
+
 // An argument in UTF-8, as a UTF-8 system gives it, and no keyword file:
 // the echo of the argument stays as given, the message is converted, each
 // stream by where it goes.
@@ -241,9 +253,8 @@ TEST(ConsoleTerminal, ReadSkippedAndSummaryLines) {
   TempDir work;
   const std::string folder = work.Join(u8"設定");
   WriteFile(folder + u8"/良い.h", "#define GOOD 1\n");
-  // Its block opens a brace that the other branch opens too.
-  WriteFile(folder + u8"/崩れ.h",
-            "#ifdef X\nstruct A {\n#else\nstruct A : B {\n#endif\n  int x;\n};\n#define BROKEN 1\n");
+  // A function body opened under an #ifdef and closed after the #endif.
+  WriteFile(folder + u8"/崩れ.h", "#define BROKEN 1\n#ifdef X\nvoid Trace() {\n#endif\n}\n");
   WriteFile(folder + "/x.dsp", "# Begin Source File\r\nSOURCE=.\\" + std::string(u8"崩れ.h") +
                                    "\r\nSOURCE=.\\" + u8"良い.h" + "\r\n");
   const std::string keywords = work.Join(u8"出力.dat");
@@ -281,6 +292,29 @@ TEST(ConsoleTerminal, ReadSkippedAndSummaryLines) {
     EXPECT_NE(on_terminal.terminal.find(u8"読み飛ばしました"), std::string::npos) << c.what;
     EXPECT_EQ(ReadFile(keywords), "GOOD\r\n") << c.what;
   }
+}
+
+// A word that is not used is said with the word as the system gives it,
+// the message's own words converted.
+TEST(ConsoleTerminal, WordsNotUsedStayAsGiven) {
+  TempDir work;
+  WriteFile(work.Join("src/a.h"), "#define A 1\n");
+  std::string word = u8"余分";
+  std::vector<std::string> arguments = {work.Join("src"), work.Join("out.dat"), "-d", word};
+  std::string cp932 = FillMessage(kWordAfterOptionNotUsed, word) + "\n";
+  std::string converted = Utf8OfCp932(FillMessage(kWordAfterOptionNotUsed, "\x01") + "\n");
+  converted.replace(converted.find('\x01'), 1, word);
+  // The summary line ends the run; its path is ASCII.
+  cp932 += SummaryLine(1, 0, 1, work.Join("out.dat"));
+  converted += Utf8OfCp932(SummaryLine(1, 0, 1, work.Join("out.dat")));
+  EXPECT_NE(converted.find(u8"引数「余分」は使われません"), std::string::npos) << converted;
+
+  Seen on_pipes = RunAttached(arguments, work.path(), "C.UTF-8", To::kPipe, To::kPipe);
+  EXPECT_EQ(on_pipes.err, cp932);
+  Seen on_terminal = RunAttached(arguments, work.path(), "C.UTF-8", To::kPipe, To::kTerminal);
+  EXPECT_EQ(on_terminal.terminal, converted);
+  EXPECT_EQ(on_terminal.out, on_pipes.out);
+  EXPECT_EQ(ReadFile(work.Join("out.dat")), "A\r\n");
 }
 
 #endif  // !defined(_WIN32)

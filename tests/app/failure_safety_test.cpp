@@ -133,6 +133,26 @@ void RemoveDeepFolders(const std::string& dir, const std::string& top, int level
 }
 #endif
 
+// A header of 400,000 macros under a limit of `limit_kb` KB: its names all
+// go in, or memory runs out and the old keyword file stays.
+Case ManyDefinesUnderALimit(const char* name, unsigned long limit_kb) {
+  return {name, [limit_kb](const std::string& dir) {
+            Row row{{"src", "out.dat"}, {}};
+            row.skip = kMemorySkip;
+            if (!row.skip.empty()) return row;
+            WriteManyDefines(dir + "/src/c.h", 400000);
+            Write(dir, "out.dat", kOld);
+            std::string keywords;
+            for (int i = 0; i < 400000; ++i) {
+              keywords += "A_RATHER_LONG_MACRO_NAME_" + std::to_string(i) + "\r\n";
+            }
+            row.changes = {{"out.dat", NewFileEntry(keywords)}};
+            row.start.memory_limit_kb = limit_kb;
+            row.may_run_out = true;
+            return row;
+          }};
+}
+
 std::vector<Case> Cases() {
   return {
       // A failed run leaves the old keyword file, and says why.
@@ -214,6 +234,35 @@ std::vector<Case> Cases() {
          row.skip = kMemorySkip;
          return row;
        }},
+      // Out of memory anywhere: the whole keyword file or none. Each limit
+      // used to write part of the header's names (the scan dropped what ran
+      // out), unsaid.
+      ManyDefinesUnderALimit("ManyDefinesIn128MB", 128000),
+      ManyDefinesUnderALimit("ManyDefinesIn132MB", 132000),
+      ManyDefinesUnderALimit("ManyDefinesIn136MB", 136000),
+      ManyDefinesUnderALimit("ManyDefinesIn140MB", 140000),
+      {"ManySmallHeadersIn65000KB",
+       [](const std::string& dir) {
+         // 2 or 3 runs in 10 used to crash writing a header's keywords: its
+         // record list, run out of memory half-way through an addition, had
+         // arrays of different lengths.
+         for (int i = 0; i < 20000; ++i) {
+           std::string n = std::to_string(i);
+           Write(dir, "src/d" + std::to_string(i / 1000) + "/h" + n + ".h",
+                 "#define SMALL_" + n + " 1\nstruct Small" + n + " { int x; };\n");
+         }
+         Row row{{"src", "out.dat"}, {}};
+         row.skip = kMemorySkip;
+         if (!row.skip.empty()) return row;
+         OneThread one = OneThreadRun(dir, "src");
+         Write(dir, "out.dat", kOld);
+         row.changes = {{"out.dat", NewFileEntry(one.keywords)}};
+         row.out = one.out;
+         row.start.memory_limit_kb = 65000;
+         row.may_run_out = true;
+         row.runs = 10;
+         return row;
+       }},
       {"RunOutOfMemoryOutsideAHeader",
        [](const std::string& dir) {
          // A project of 800,000 entries: its list is more than the memory.
@@ -274,6 +323,79 @@ std::vector<Case> Cases() {
          row.err += SummaryLine(1, 0, 1, "../kw.dat");
          return row;
        }},
+      {"MissingProjectEntryBehindALongHeader",
+       [](const std::string& dir) {
+         // The headers behind the long one wait in the scratch file; the
+         // missing one's only output, its error line, waited there too and
+         // used to end the run unsaid, with no keyword file.
+         std::string project = "# Begin Source File\r\nSOURCE=.\\long.h\r\n";
+         std::string keywords;
+         {
+           fs::create_directories(dir + "/src");
+           std::ofstream header(dir + "/src/long.h", std::ios::binary);
+           for (int i = 0; i < 600000; ++i) {
+             header << "int long_" << i << ";\n";
+             keywords += "long_" + std::to_string(i) + "\r\n";
+           }
+         }
+         for (int h = 0; h < 300; ++h) {
+           if (h == 249) project += "SOURCE=.\\missing.h\r\n";
+           std::string name = "h" + std::to_string(h) + ".h";
+           project += "SOURCE=.\\" + name + "\r\n";
+           std::string defines;
+           for (int i = 0; i < 1000; ++i) {
+             std::string macro = "M_" + std::to_string(h) + "_" + std::to_string(i);
+             defines += "#define " + macro + " 1\n";
+             keywords += macro + "\r\n";
+           }
+           Write(dir, "src/" + name, defines);
+         }
+         Write(dir, "src/x.dsp", project);
+         Write(dir, "out.dat", kOld);
+         return Row{{"src", "out.dat", "-p"}, {{"out.dat", NewFileEntry(keywords)}},
+                    ProjectReadLine("src\\x.dsp") +
+                        Said(kSourceFileNotRead, "src\\missing.h", kNotFound) +
+                        SummaryLine(301, 0, 900000, "out.dat")};
+       }},
+      {"BothStreamsToOneFile",
+       [](const std::string& dir) {
+         // "> log 2>&1", as a post-build log is: each line lands in the
+         // order it was written, the failures on standard error among the
+         // messages of the headers around them, on several threads, behind
+         // a long header whose turn the others wait for.
+         const std::string overrun = "int " + std::string(1100, 'x') + ";\n";
+         Write(dir, "one/h.h", overrun);
+         const std::string messages = OneThreadRun(dir, "one").out;
+         std::string project = "# Begin Source File\r\nSOURCE=.\\long.h\r\n";
+         std::string keywords, said = ProjectReadLine("src\\x.dsp"), long_header;
+         for (int i = 0; i < 100000; ++i) {
+           long_header += "int long_" + std::to_string(i) + ";\n";
+           keywords += "long_" + std::to_string(i) + "\r\n";
+         }
+         Write(dir, "src/long.h", long_header);
+         for (int h = 0; h < 60; ++h) {
+           std::string n = std::to_string(h);
+           Write(dir, "src/h" + n + ".h", "#define N" + n + " 1\n" + overrun);
+           project += "SOURCE=.\\h" + n + ".h\r\n";
+           keywords += "N" + n + "\r\n";
+           // Past the reader's cut (1,020 of the line's x, then one lost)
+           // the rest is a line of its own, and its name a keyword, once.
+           if (h == 0) keywords += std::string(1100 - 1020 - 1, 'x') + "\r\n";
+           said += messages;
+           if (h % 7 == 3) {
+             project += "SOURCE=.\\missing" + n + ".h\r\n";
+             said += Said(kSourceFileNotRead, "src\\missing" + n + ".h", kNotFound);
+           }
+         }
+         Write(dir, "src/x.dsp", project);
+         said += Said(kBaseFileNotRead, "missing.dat", kNotFound);
+         // The long header and the 60 others; a name each, one of the cut line.
+         said += SummaryLine(61, 0, 100061, "out.dat");
+         Row row{{"src", "out.dat", "missing.dat", "-p"}, {{"out.dat", NewFileEntry(keywords)}}};
+         row.out = said;
+         row.start.both_to_one_file = true;
+         return row;
+       }},
       {"BaseFileReadError",
        [](const std::string& dir) {
          // Its reason is the read's own: it used to say "Success".
@@ -299,7 +421,11 @@ std::vector<Case> Cases() {
          // follow fail, quietly, and the keyword file is still put in place.
          WriteSources(dir);
          Row row{{"src", "out.dat", "-d"}, {{"out.dat", NewFileEntry(kGenerated)}}};
-         for (int i = 0; i < 20000; ++i) row.arguments.push_back("word" + std::to_string(i));
+         for (int i = 0; i < 20000; ++i) {
+           row.arguments.push_back("word" + std::to_string(i));
+           // Each follows an option word: not used, said on standard error.
+           row.err += FillMessage(kWordAfterOptionNotUsed, row.arguments.back()) + "\n";
+         }
          row.start.stdout_to_head = true;
          row.skip = kPosixOnly;
          row.err += SummaryLine(2, 0, 2, "out.dat");

@@ -79,7 +79,7 @@ std::vector<Case> Cases() {
          for (int h = 0; h < 300; ++h) {
            std::string name = "b" + std::to_string(1000 + h) + ".h";
            if (h == 250) {
-             Write(dir, "src/" + name, "#ifdef X\nstruct A {\n#else\nstruct A : B {\n#endif\n};\n");
+             Write(dir, "src/" + name, "#ifdef X\nvoid Trace() {\n#endif\n}\n");
              continue;
            }
            std::string header;

@@ -11,9 +11,11 @@
 namespace {
 
 struct Delivered {
-  std::string messages, keywords;
+  std::string messages, keywords, errors;
   void Take(OutputStream stream, std::string_view bytes) {
-    (stream == OutputStream::kMessages ? messages : keywords).append(bytes);
+    if (stream == OutputStream::kMessages) messages.append(bytes);
+    if (stream == OutputStream::kKeywords) keywords.append(bytes);
+    if (stream == OutputStream::kErrors) errors.append(bytes);
   }
 };
 
@@ -74,10 +76,33 @@ TEST(HeldOutput, AStoreThatFails) {
   ASSERT_TRUE(Deliver(held, &store, &out));
   EXPECT_EQ(out.keywords, "first\nsecond\n");
 
-  // Stored bytes that do not come back: false, and nothing after them.
+  // Stored bytes that do not come back: false, what the store says of it
+  // on the errors stream, and nothing after them.
   state.fail_get = true;
   Delivered lost;
   EXPECT_FALSE(Deliver(held, &store, &lost));
   EXPECT_EQ(lost.keywords, "");
+  EXPECT_EQ(lost.errors, "lost\n");
   EXPECT_FALSE(Deliver(held, nullptr, &lost));
+}
+
+// Each stream alone in the store counts as stored, so its item is delivered
+// with the store: an item whose only stored bytes were its error line used
+// to be delivered without it, lost, and end the run unsaid.
+TEST(HeldOutput, AnyStreamAloneInTheStoreIsStored) {
+  for (OutputStream stream :
+       {OutputStream::kMessages, OutputStream::kKeywords, OutputStream::kErrors}) {
+    SCOPED_TRACE(static_cast<int>(stream));
+    StoreState state;
+    MemoryStore store(&state);
+    HeldOutput held;
+    held.Append(stream, "stored ");
+    std::size_t moved = 0;
+    ASSERT_TRUE(held.PutInto(&store, 1, &moved));
+    held.Append(stream, "in memory");
+    EXPECT_TRUE(held.stored());
+    Delivered out;
+    ASSERT_TRUE(Deliver(held, &store, &out));
+    EXPECT_EQ(out.messages + out.keywords + out.errors, "stored in memory");
+  }
 }

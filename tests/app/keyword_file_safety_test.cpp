@@ -1,6 +1,7 @@
 // The keyword file in the safety table (safety_table.h): the same file as
-// the base or an input, links, devices and FIFOs at its path, a full disk,
-// special files among the sources, and file names in code page 932; then
+// the base or an input, links, devices and FIFOs at its path, the mode and
+// owner a replaced file keeps, a full disk and a file-size limit, special
+// files among the sources, and file names in code page 932; then
 // concurrent runs and runs killed at any point.
 #include <gtest/gtest.h>
 
@@ -102,11 +103,61 @@ void ReadFifo(const std::string& fifo, Row* row, const std::string& expected) {
 }
 #endif
 
+// The entry Snapshot shows for a regular file of `perms` with `bytes`.
+std::string FileEntry(unsigned perms, const std::string& bytes) {
+  return "file " + std::to_string(perms) + " " + bytes;
+}
+
 // A link at `link` to `target`; the row is skipped where there is none.
 void Link(const std::string& target, const std::string& link, Row* row) {
   std::error_code error;
   fs::create_symlink(target, link, error);
   if (error) row->skip = "no file links on this host";
+}
+
+// A header of 4,000 long names: a keyword file of about 130 KB.
+void WriteManyNames(const std::string& dir) {
+  std::string many;
+  for (int i = 0; i < 4000; ++i) many += "#define A_RATHER_LONG_NAME_NUMBER_" + std::to_string(i) + " 1\n";
+  Write(dir, "src/many.h", many);
+}
+
+// A user and a group.
+struct Owner {
+  unsigned user, group;
+};
+
+// The row whose run names `keyword_file` (the file itself or a link to it)
+// and so replaces `old_file`, an old keyword file of `perms`: the new one
+// must have them too. With `old_owner`, the old file belongs to that user
+// and group (given away by a superuser; elsewhere the row is skipped), and
+// the new one must belong to `new_owner`.
+Row ReplaceRow(const std::string& dir, const std::string& keyword_file, const std::string& old_file,
+               unsigned perms, [[maybe_unused]] const Owner* old_owner = nullptr,
+               [[maybe_unused]] Owner new_owner = {0, 0}) {
+  WriteSources(dir);
+  Write(dir, old_file, kOld);
+  Row row{{"src", keyword_file}, {{old_file, FileEntry(perms, kGenerated)}},
+          SummaryLine(2, 0, 2, keyword_file)};
+#if !defined(_WIN32)
+  const std::string path = dir + "/" + old_file;
+  if (old_owner != nullptr) {
+    if (geteuid() != 0 || chown(path.c_str(), old_owner->user, old_owner->group) != 0) {
+      row.skip = "a file of another user needs a superuser";
+    }
+    row.check = [path, new_owner] {
+      struct stat info;
+      ASSERT_EQ(stat(path.c_str(), &info), 0);
+      EXPECT_EQ(info.st_uid, new_owner.user) << "owner";
+      EXPECT_EQ(info.st_gid, new_owner.group) << "group";
+    };
+  }
+  chmod(path.c_str(), perms);
+#else
+  row.skip = kPosixOnly;
+#endif
+  if (keyword_file != old_file) Link(old_file, dir + "/" + keyword_file, &row);
+  return row;
 }
 
 std::vector<Case> Cases() {
@@ -237,6 +288,34 @@ std::vector<Case> Cases() {
 #endif
          row.err += SummaryLine(2, 0, 2, "shared/kw.dat");
          return row;
+       }},
+      {"KeywordFileKeepsItsMode",
+       [](const std::string& dir) { return ReplaceRow(dir, "private.dat", "private.dat", 0600); }},
+      {"ReadOnlyKeywordFileKeepsItsMode",
+       [](const std::string& dir) {
+         // Only the folder's permissions decide whether the file may be
+         // replaced; the new file is as read-only as the old.
+         return ReplaceRow(dir, "out.dat", "out.dat", 0444);
+       }},
+      {"AnotherUsersKeywordFileKeepsItsOwner",
+       [](const std::string& dir) {
+         const Owner nobody{65534, 65534};
+         return ReplaceRow(dir, "out.dat", "out.dat", 0640, &nobody, nobody);
+       }},
+      {"KeywordFileOfAGroupTheRunnerIsNotIn",
+       [](const std::string& dir) {
+         // A user may not give a file to a group of others: the new file
+         // keeps the mode, takes the runner's group, and nothing of it is said.
+         const Owner nobody_in_root{65534, 0};
+         Row row = ReplaceRow(dir, "out.dat", "out.dat", 0660, &nobody_in_root, Owner{65534, 65534});
+         row.unprivileged = true;
+         return row;
+       }},
+      {"KeywordFileIsALinkToAnotherUsersFile",
+       [](const std::string& dir) {
+         // The target's mode and owner count, not the link's.
+         const Owner nobody{65534, 65534};
+         return ReplaceRow(dir, "kw.dat", "theirs.dat", 0600, &nobody, nobody);
        }},
       {"KeywordFileIsALinkToACharacterDevice",
        [](const std::string& dir) {
@@ -432,9 +511,7 @@ std::vector<Case> Cases() {
        }},
       {"DiskFullWhileWriting",
        [](const std::string& dir) {
-         std::string many;
-         for (int i = 0; i < 4000; ++i) many += "#define A_RATHER_LONG_NAME_NUMBER_" + std::to_string(i) + " 1\n";
-         Write(dir, "src/many.h", many);
+         WriteManyNames(dir);
          Row row{{"src", "full/kw.dat", "full/base.dat"}, {}};
 #if !defined(_WIN32)
          if (!MountSmallDisk(dir + "/full", "64k")) {
@@ -445,6 +522,20 @@ std::vector<Case> Cases() {
            row.cleanup = Unmount(dir + "/full");
            row.err = Said(kKeywordFileNotWritten, "full/kw.dat", ENOSPC);
          }
+#else
+         row.skip = kPosixOnly;
+#endif
+         return row;
+       }},
+      {"FileSizeLimitWhileWriting",
+       [](const std::string& dir) {
+         // ulimit -f 64: the keyword file would be twice that.
+         WriteManyNames(dir);
+         Write(dir, "out.dat", kOld);
+         Row row{{"src", "out.dat"}, {}};
+         row.start.file_size_limit_kb = 64;
+#if !defined(_WIN32)
+         row.err = Said(kKeywordFileNotWritten, "out.dat", EFBIG);
 #else
          row.skip = kPosixOnly;
 #endif

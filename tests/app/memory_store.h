@@ -28,9 +28,12 @@ class MemoryStore final : public HeldStore {
     state_->bytes.append(bytes);
     return true;
   }
-  bool Get(std::uint64_t where, char* out, std::size_t size) override {
+  bool Get(std::uint64_t where, char* out, std::size_t size, std::string* loss) override {
     std::lock_guard<std::mutex> lock(state_->mutex);
-    if (state_->fail_get || where + size > state_->bytes.size()) return false;
+    if (state_->fail_get || where + size > state_->bytes.size()) {
+      *loss = "lost\n";
+      return false;
+    }
     std::memcpy(out, state_->bytes.data() + where, size);
     state_->got += size;
     return true;

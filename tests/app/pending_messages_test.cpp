@@ -102,4 +102,7 @@ TEST(PendingMessages, LostWhenTheStoreCannotGiveThemBack) {
   state.fail_get = true;
   pending.Keep();
   EXPECT_TRUE(pending.lost());
+  // What the store says of it goes to the item's errors, in its place: the
+  // worker that keeps them says nothing anywhere else.
+  EXPECT_EQ(out.other, "lost\n");
 }

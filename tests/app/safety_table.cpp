@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "filled_message.h"
+#include "platform/error_text.h"
 #include "platform/host_files.h"
 #include "text/messages.h"
 
@@ -95,6 +96,38 @@ void ExpectSame(const char* what, const std::string& actual, const std::string& 
   }
 }
 
+// Whether the run said that memory ran out: each line of standard error
+// ends in the system's reason for it.
+bool RanOutOfMemory(const testing_support::RunResult& run) {
+  if (run.err.empty()) return false;
+  const std::string reason = platform::OutOfMemoryText();
+  std::size_t start = 0;
+  while (start < run.err.size()) {
+    std::size_t end = run.err.find('\n', start);
+    if (end == std::string::npos) return false;
+    std::string line = run.err.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() < reason.size() || line.compare(line.size() - reason.size(), reason.size(), reason) != 0) {
+      return false;
+    }
+    start = end + 1;
+  }
+  return true;
+}
+
+// Standard output of a run out of memory: the progress lines, then only
+// the "error :" lines of the headers that ran out.
+void ExpectOnlyErrorLines(const std::string& out, const std::string& progress) {
+  ASSERT_EQ(out.substr(0, progress.size()), progress);
+  const std::string error = "error :";
+  for (std::size_t start = progress.size(); start < out.size();) {
+    std::size_t end = out.find('\n', start);
+    if (end == std::string::npos) end = out.size();
+    EXPECT_EQ(out.compare(start, error.size(), error), 0) << out.substr(start, end - start);
+    start = end + 1;
+  }
+}
+
 }  // namespace
 
 void RunRow(const Case& row_case) {
@@ -130,7 +163,12 @@ void RunRow(const Case& row_case) {
     }
 #endif
   }
-  std::map<std::string, std::string> expected = testing_support::Snapshot(dir);
+  // What a run out of memory must leave; every run starts from it. Kept
+  // only for such rows: the run's measured memory includes the test's
+  // until it starts the program.
+  std::map<std::string, std::string> before = testing_support::Snapshot(dir);
+  std::map<std::string, std::string> expected =
+      row.may_run_out ? before : std::move(before);
   for (const auto& change : row.changes) {
     if (change.second.empty()) {
       expected.erase(change.first);
@@ -139,21 +177,47 @@ void RunRow(const Case& row_case) {
     }
   }
 
+  // The files a run may change as they were: each run starts from them.
+  std::map<std::string, std::string> old_bytes;
+  for (const auto& change : row.changes) {
+    std::string path = dir + "/" + change.first;
+    if (testing_support::FileExists(path)) old_bytes[change.first] = testing_support::ReadFile(path);
+  }
   testing_support::RunOptions start = row.start;
   start.timeout_seconds = kHangSeconds;
-  testing_support::RunResult run =
-      testing_support::Run(program, arguments, dir + "/" + row.working_dir, start);
+  for (int i = 0; i < row.runs; ++i) {
+    SCOPED_TRACE("run " + std::to_string(i + 1) + " of " + std::to_string(row.runs));
+    testing_support::RunResult run =
+        testing_support::Run(program, arguments, dir + "/" + row.working_dir, start);
 
-  ASSERT_FALSE(run.timed_out) << "hung for " << kHangSeconds << " s";
-  EXPECT_EQ(run.exit_status, 0);
-  ExpectSame("standard output", run.out, ExpectedOut(row));
-  ExpectSame("standard error", run.err, ExpectedErr(row));
-  if (row.peak_mb > 0) {
-    EXPECT_LT(run.peak_kb, row.peak_mb * 1024) << "KB at the peak";
+    ASSERT_FALSE(run.timed_out) << "hung for " << kHangSeconds << " s";
+    EXPECT_EQ(run.exit_status, 0);
+    if (row.may_run_out && RanOutOfMemory(run)) {
+      Row progress = row;
+      progress.out = "";
+      ExpectOnlyErrorLines(run.out, ExpectedOut(progress));
+      EXPECT_EQ(testing_support::SnapshotDifference(before, testing_support::Snapshot(dir)), "")
+          << "a run out of memory changed a file";
+      continue;
+    }
+    ExpectSame("standard output", run.out, ExpectedOut(row));
+    ExpectSame("standard error", run.err, ExpectedErr(row));
+    if (row.peak_mb > 0) {
+      EXPECT_LT(run.peak_kb, row.peak_mb * 1024) << "KB at the peak";
+    }
+    if (row.check) row.check();
+    EXPECT_EQ(testing_support::SnapshotDifference(expected, testing_support::Snapshot(dir)), "")
+        << "the run changed more than its keyword file, or left a file behind";
+    if (i + 1 == row.runs) break;
+    for (const auto& change : row.changes) {
+      auto old = old_bytes.find(change.first);
+      if (old == old_bytes.end()) {
+        fs::remove(dir + "/" + change.first);
+      } else {
+        testing_support::WriteFile(dir + "/" + change.first, old->second);
+      }
+    }
   }
-  if (row.check) row.check();
-  EXPECT_EQ(testing_support::SnapshotDifference(expected, testing_support::Snapshot(dir)), "")
-      << "the run changed more than its keyword file, or left a file behind";
 }
 
 }  // namespace safety_table

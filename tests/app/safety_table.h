@@ -42,6 +42,15 @@ struct Row {
   testing_support::RunOptions start = {};
   // The most memory the run may hold, in MB; 0: not measured.
   long peak_mb = 0;
+  // Under a memory limit the run may also end out of memory: then every
+  // line it says on standard error gives the system's reason for no
+  // memory, standard output after the progress lines has only "error :"
+  // lines, and every file stays as it was, the old keyword file byte for
+  // byte.
+  bool may_run_out = false;
+  // How many times the row runs from its one setup: a fault that shows in
+  // some runs only.
+  int runs = 1;
 };
 
 struct Case {

@@ -85,14 +85,15 @@ TEST(StartUp, NoArgumentsShowsTheBanner) {
   EXPECT_EQ(run.err, "");
 }
 
-TEST(StartUp, HelpWordAloneShowsWhatNoArgumentShows) {
+// The help alone, and nothing else: no run starts.
+TEST(StartUp, HelpWordAloneShowsTheHelp) {
   TempDir bare;
   RunResult banner = testing_support::Run(RukcBinary(), {}, bare.path());
   for (const char* word : {"--help", "-h", "-?", "/?"}) {
     TempDir work;
     RunResult run = testing_support::Run(RukcBinary(), {word}, work.path());
-    EXPECT_EQ(run.exit_status, banner.exit_status) << word;
-    EXPECT_EQ(run.out, banner.out) << word;
+    EXPECT_EQ(run.exit_status, 0) << word;
+    EXPECT_EQ(run.out, PlatformStdout(testing_support::HelpText())) << word;
     EXPECT_EQ(run.err, "") << word;
     EXPECT_TRUE(EntryNames(work.path()).empty()) << word;
   }
@@ -118,23 +119,31 @@ TEST(StartUp, HelpWordsAmongOtherWordsAreAsAnyWord) {
     std::string keywords;      // what it holds
     std::string err;
   };
+  // A word that begins with "-" is said to be taken as a path.
+  auto as_path = [](const char* pattern, const std::string& word) {
+    return word[0] == '-' ? FillMessage(pattern, word) + "\n" : std::string();
+  };
   std::vector<Case> cases = {
-      {{"src", "--help"}, "--help", from_src, SummaryLine(1, 0, 1, "--help")},
+      {{"src", "--help"}, "--help", from_src,
+       as_path(kDashWordIsKeywordFile, "--help") + SummaryLine(1, 0, 1, "--help")},
       {{"src", "-h", "--version"}, "-h", from_src,
-       FillMessage(kBaseFileNotRead, "--version", platform::ErrorText(kFileNotFound)) + "\n" +
+       as_path(kDashWordIsKeywordFile, "-h") + as_path(kDashWordIsBaseFile, "--version") +
+           FillMessage(kBaseFileNotRead, "--version", platform::ErrorText(kFileNotFound)) + "\n" +
            SummaryLine(1, 0, 1, "-h")},
   };
   for (const char* near_miss : {"-H", "--HELP", "-help", "/h", "--Version", "--version="}) {
-    cases.push_back({{near_miss}, nullptr, "", no_keyword_file});
+    cases.push_back({{near_miss}, nullptr, "", as_path(kDashWordIsTarget, near_miss) + no_keyword_file});
   }
   for (const std::string& word : words) {
     // The target directory, which is not there: the run fails, said.
     cases.push_back({{word, "out.dat"}, nullptr, "",
-                     FillMessage(kTargetDirectoryNotRead, word,
-                                 platform::ErrorText(NoFolderCalled(word))) + "\n"});
-    // After an option word: not taken.
+                     as_path(kDashWordIsTarget, word) +
+                         FillMessage(kTargetDirectoryNotRead, word,
+                                     platform::ErrorText(NoFolderCalled(word))) + "\n"});
+    // After an option word: not taken, said.
     cases.push_back({{"src", "out.dat", "-d", word}, "out.dat", from_src,
-                     SummaryLine(1, 0, 1, "out.dat")});
+                     FillMessage(kWordAfterOptionNotUsed, word) + "\n" +
+                         SummaryLine(1, 0, 1, "out.dat")});
   }
   for (const Case& c : cases) {
     TempDir work;
@@ -150,6 +159,25 @@ TEST(StartUp, HelpWordsAmongOtherWordsAreAsAnyWord) {
       EXPECT_EQ(ReadFile(work.Join(c.keyword_file)), c.keywords) << what;
     }
     EXPECT_EQ(EntryNames(work.path()), entries) << what;
+  }
+}
+
+// The help names every form of the command line (the fixture holds its
+// text); each line fits a console of 80 columns.
+TEST(StartUp, HelpBytesAreCodePage932) {
+  std::string cp932 = testing_support::HelpText();
+  std::string expected = ReadFile(DataPath("app/help.utf8.txt"));
+  for (std::size_t at; (at = expected.find("@VERSION@")) != std::string::npos;) {
+    expected.replace(at, 9, RUKC_VERSION);
+  }
+  ASSERT_FALSE(expected.empty());
+  EXPECT_EQ(Cp932ToUtf8(cp932), expected);
+  for (std::size_t start = 0, end; (end = cp932.find('\n', start)) != std::string::npos;
+       start = end + 1) {
+    EXPECT_LE(end - start, 78u) << cp932.substr(start, end - start);
+  }
+  for (const char* form : {" -p", " -v", ".vcxproj", ".sln", ".dsw", "--version", "man rukc"}) {
+    EXPECT_NE(expected.find(form), std::string::npos) << form;
   }
 }
 
@@ -187,18 +215,27 @@ TEST(StartUp, EchoesArgumentsAndPicksTheRun) {
     std::string err;           // standard error, with LF line ends
     bool after_not_found_here = false;  // `err` follows the message on the working directory
     const char* target = nullptr;       // a folder made with a header that declares nothing
+    std::string notes = "";             // the lines on the words, before all else
   } cases[] = {
       {{"src", "out.dat", "base.dat", "-d"}, "out.dat",
        no_base("base.dat") + SummaryLine(1, 0, 0, "out.dat"), false, "src"},
-      {{"src", "-d", "out.dat"}, nullptr, no_keyword_file},  // the output path stays empty
-      {{"a", "b", "c", "d"}, "b", no_base("c") + SummaryLine(1, 0, 0, "b"), false, "a"},
-      {{"a", "b", "c", "d"}, nullptr, no_target},  // no folder a: the run fails
+      // The output path stays empty.
+      {{"src", "-d", "out.dat"}, nullptr, no_keyword_file, false, nullptr,
+       FillMessage(kWordAfterOptionNotUsed, "out.dat") + "\n"},
+      {{"a", "b", "c", "d"}, "b", no_base("c") + SummaryLine(1, 0, 0, "b"), false, "a",
+       FillMessage(kWordPastThreeNotUsed, "d") + "\n"},
+      // No folder a: the run fails.
+      {{"a", "b", "c", "d"}, nullptr, no_target, false, nullptr,
+       FillMessage(kWordPastThreeNotUsed, "d") + "\n"},
       {{"out.dat", "-v"}, nullptr, message_box, true},  // no project file here
-      {{"-v", "out.dat"}, nullptr, message_box, true},
+      {{"-v", "out.dat"}, nullptr, message_box, true, nullptr,
+       FillMessage(kWordAfterOptionNotUsed, "out.dat") + "\n"},
       // No folder src to look in.
       {{"src", "out.dat", "-p"}, nullptr,
        FillMessage(kProjectFolderNotSearched, "src", platform::ErrorText(kPathNotFound)) + "\n"},
-      {{"-V", "out.dat"}, "out.dat", SummaryLine(1, 0, 0, "out.dat"), false, "-V"},  // a plain word
+      // -V is a plain word.
+      {{"-V", "out.dat"}, "out.dat", SummaryLine(1, 0, 0, "out.dat"), false, "-V",
+       FillMessage(kDashWordIsTarget, "-V") + "\n"},
   };
   for (const Case& c : cases) {
     TempDir work;
@@ -208,11 +245,12 @@ TEST(StartUp, EchoesArgumentsAndPicksTheRun) {
     EXPECT_EQ(run.out, Echo(c.args)) << c.args[0];
     if (c.after_not_found_here) {
       std::string end = PlatformStdout("\n" + c.err);
-      EXPECT_EQ(run.err.compare(0, not_found_here.size(), not_found_here), 0) << run.err;
+      std::string start = PlatformStdout(c.notes) + not_found_here;
+      EXPECT_EQ(run.err.compare(0, start.size(), start), 0) << run.err;
       ASSERT_GE(run.err.size(), end.size());
       EXPECT_EQ(run.err.substr(run.err.size() - end.size()), end) << c.args[0];
     } else {
-      EXPECT_EQ(run.err, PlatformStdout(c.err)) << c.args[0];
+      EXPECT_EQ(run.err, PlatformStdout(c.notes + c.err)) << c.args[0];
     }
     for (const char* name : {"out.dat", "b", "base.dat"}) {
       bool expected = c.keyword_file != nullptr && std::string(name) == c.keyword_file;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -44,20 +45,35 @@ bool Scan(const std::string& directory, const std::string& extensions, WordList*
                        });
 }
 
+// The walk over a new tree of the empty `files`, each path it found
+// without the tree's own path before it.
+WordList FoundAmong(std::initializer_list<const char*> files, const std::string& extensions) {
+  TempDir tree;
+  for (const char* file : files) WriteFile(tree.Join(file), "");
+  WordList found;
+  EXPECT_TRUE(Scan(tree.path(), extensions, &found));
+  WordList relative;
+  for (const std::string& path : found) relative.push_back(path.substr(tree.path().size()));
+  return relative;
+}
+
 }  // namespace
 
 TEST(ScanDirectory, DepthFirstInNameOrder) {
-  TempDir tree;
-  for (const char* file : {"a.h", "sub/b.cpp", "sub/deeper/c.H", "z.c", "Y.hh", "a.b.h",
-                           "README", ".h", "inc.h/inner.h", "sub/notes.txt"}) {
-    WriteFile(tree.Join(file), "");
-  }
-  WordList found;
-  EXPECT_TRUE(Scan(tree.path(), "c,cpp,h,hh", &found));
-  const std::string t = tree.path();
-  EXPECT_EQ(found, (WordList{t + "\\.h", t + "\\a.h", t + "\\inc.h\\inner.h",
-                             t + "\\sub\\b.cpp", t + "\\sub\\deeper\\c.H", t + "\\Y.hh",
-                             t + "\\z.c"}));
+  EXPECT_EQ(FoundAmong({"a.h", "sub/b.cpp", "sub/deeper/c.H", "z.c", "Y.hh", "README", ".h",
+                        "inc.h/inner.h", "sub/notes.txt"},
+                       "c,cpp,h,hh"),
+            (WordList{"\\.h", "\\a.h", "\\inc.h\\inner.h", "\\sub\\b.cpp", "\\sub\\deeper\\c.H",
+                      "\\Y.hh", "\\z.c"}));
+}
+
+// The extension is the text after the last dot of the name, in any case.
+TEST(ScanDirectory, ExtensionAfterTheLastDot) {
+  EXPECT_EQ(FoundAmong({"a.b.h", "config.win32.h", "MainFrm.old.h", ".gen.h", "x.HPP", "y.hxx",
+                        "a.h.bak", "b.h.", "tar.h.gz", "z.old.cpp", "w.hpp.orig"},
+                       "c,cpp,h,hh,hpp,hxx"),
+            (WordList{"\\.gen.h", "\\a.b.h", "\\config.win32.h", "\\MainFrm.old.h", "\\x.HPP",
+                      "\\y.hxx", "\\z.old.cpp"}));
 }
 
 // Each file comes with the kind its name gives and the path the host opens

@@ -9,6 +9,8 @@
 #include <set>
 #include <string>
 
+#include "faulty_staged_file_calls.h"
+#include "platform/error_text.h"
 #include "test_support.h"
 
 #if defined(_WIN32)
@@ -20,16 +22,19 @@
 #endif
 
 using testing_support::EntryNames;
+using testing_support::FaultyStagedFileCalls;
+using testing_support::kInjectedFault;
 using testing_support::ReadFile;
 using testing_support::TempDir;
 using testing_support::WriteFile;
 
 namespace {
 
-std::unique_ptr<platform::StagedFile> Create(const std::string& path) {
+std::unique_ptr<platform::StagedFile> Create(
+    const std::string& path, platform::StagedFileCalls& calls = platform::HostStagedFileCalls()) {
   std::string err;
   unsigned long code = 0;
-  std::unique_ptr<platform::StagedFile> file = platform::StagedFile::Create(path, &err, &code);
+  std::unique_ptr<platform::StagedFile> file = platform::StagedFile::Create(calls, path, &err, &code);
   EXPECT_NE(file, nullptr) << path << ": " << err;
   return file;
 }
@@ -81,7 +86,7 @@ TEST(StagedFile, TruncateGoesBackToASize) {
   std::unique_ptr<platform::StagedFile> file = Create(dir.Join("out.dat"));
   ASSERT_NE(file, nullptr);
   file->Write("GEN\n");
-  std::uint64_t generated = file->Size();
+  std::uint64_t generated = file->BytesWritten();
   EXPECT_EQ(generated, 5u);
   file->Write("HALF A BASE\n");
   EXPECT_TRUE(file->TruncateTo(generated));
@@ -187,3 +192,102 @@ TEST(StagedFile, KeywordFileInUseStaysWhole_WindowsOnly) {
   EXPECT_EQ(EntryNames(dir.path()), std::set<std::string>{"USERTYPE.DAT"});  // no temporary left
 #endif
 }
+
+namespace {
+
+// Whether this host and folder make files without a name (then linked).
+bool MakesUnnamedFiles(const std::string& dir) {
+  FaultyStagedFileCalls calls;
+  std::unique_ptr<platform::StagedFile> file = Create(dir + "/probe.dat", calls);
+  return file != nullptr && calls.count(FaultyStagedFileCalls::kDuplicate) > 0;
+}
+
+}  // namespace
+
+// Each call the keyword file is made of fails in its turn, on a file
+// without a name (where the host makes one) and on a named one, with few
+// bytes (written out only at Close) and with many: the old file stays as
+// it was, the failure's reason is given, nothing is left in the folder,
+// and every handle is closed.
+TEST(StagedFile, EachFailedCallKeepsTheOldFileAndGivesItsReason) {
+  using Call = FaultyStagedFileCalls::Call;
+  struct Fault {
+    Call call;
+    int skip;  // good calls before the failing one
+    std::size_t bytes;
+  };
+  const Fault kFaults[] = {
+      {FaultyStagedFileCalls::kWrite, 0, 10},        // the one write, at Close
+      {FaultyStagedFileCalls::kWrite, 3, 1 << 20},   // a write while writing
+      {FaultyStagedFileCalls::kSync, 0, 10},
+      {FaultyStagedFileCalls::kClose, 0, 10},        // a close whose check were dropped
+      {FaultyStagedFileCalls::kClose, 0, 1 << 20},
+      {FaultyStagedFileCalls::kLink, 0, 10},
+      {FaultyStagedFileCalls::kRename, 0, 10},
+  };
+  TempDir dir;
+  const bool unnamed = MakesUnnamedFiles(dir.path());
+  for (bool named : {false, true}) {
+    if (!named && !unnamed) continue;
+    for (const Fault& fault : kFaults) {
+      if (fault.call == FaultyStagedFileCalls::kLink && named) continue;
+      SCOPED_TRACE(std::string(FaultyStagedFileCalls::NameOf(fault.call)) + " after " +
+                   std::to_string(fault.skip) + ", " + std::to_string(fault.bytes) + " bytes, " +
+                   (named ? "named" : "unnamed"));
+      WriteFile(dir.Join("USERTYPE.DAT"), "OLD\r\n");
+      FaultyStagedFileCalls calls;
+      if (named) calls.Fail(FaultyStagedFileCalls::kCreateUnnamed, 0);
+      std::unique_ptr<platform::StagedFile> file = Create(dir.Join("USERTYPE.DAT"), calls);
+      ASSERT_NE(file, nullptr);
+      calls.Fail(fault.call, kInjectedFault, fault.skip);
+      for (std::size_t written = 0; written < fault.bytes; written += 10) file->Write("KEYWORD_\n");
+      std::string err;
+      bool placed = file->Close(&err) && file->Commit(&err);
+      file.reset();
+      EXPECT_FALSE(placed);
+      EXPECT_EQ(err, platform::ErrorText(kInjectedFault));
+      EXPECT_GE(calls.count(fault.call), fault.skip + 1) << "the failing call was made";
+      EXPECT_EQ(calls.open_handles(), 0);
+      EXPECT_EQ(ReadFile(dir.Join("USERTYPE.DAT")), "OLD\r\n");
+      EXPECT_EQ(EntryNames(dir.path()), std::set<std::string>{"USERTYPE.DAT"});
+    }
+  }
+}
+
+// The same calls when nothing fails: the file is on the disk before it
+// takes the path, and no handle stays open.
+TEST(StagedFile, CommitSyncsAndClosesEveryHandle) {
+  TempDir dir;
+  FaultyStagedFileCalls calls;
+  std::unique_ptr<platform::StagedFile> file = Create(dir.Join("out.dat"), calls);
+  ASSERT_NE(file, nullptr);
+  file->Write("KW\n");
+  std::string err;
+  ASSERT_TRUE(file->Close(&err) && file->Commit(&err)) << err;
+  file.reset();
+  EXPECT_EQ(calls.count(FaultyStagedFileCalls::kSync), 1);
+  EXPECT_EQ(calls.open_handles(), 0);
+  EXPECT_EQ(ReadFile(dir.Join("out.dat")), "KW\r\n");
+  EXPECT_EQ(EntryNames(dir.path()), std::set<std::string>{"out.dat"});
+}
+
+#if !defined(_WIN32)
+// A mode that cannot be set fails nothing, and never leaves the new file
+// more open than the old one: it stays private.
+TEST(StagedFile, ModeThatCannotBeSetLeavesTheFilePrivate_PosixOnly) {
+  TempDir dir;
+  WriteFile(dir.Join("out.dat"), "OLD\r\n");
+  chmod(dir.Join("out.dat").c_str(), 0644);
+  FaultyStagedFileCalls calls;
+  calls.Fail(FaultyStagedFileCalls::kSetModeAndOwner, EPERM);
+  std::unique_ptr<platform::StagedFile> file = Create(dir.Join("out.dat"), calls);
+  ASSERT_NE(file, nullptr);
+  file->Write("KW\n");
+  std::string err;
+  ASSERT_TRUE(file->Close(&err) && file->Commit(&err)) << err;
+  struct stat info;
+  ASSERT_EQ(stat(dir.Join("out.dat").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  EXPECT_EQ(ReadFile(dir.Join("out.dat")), "KW\r\n");
+}
+#endif

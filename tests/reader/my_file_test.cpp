@@ -246,10 +246,10 @@ TEST(CMyFileC, LongLinesAreCutAt1024Bytes) {
 // Only C sources and headers are read.
 TEST(CMyFileKinds, OtherKindsDeliverNothing) {
   DiagnosticsText diagnostics;
-  for (const char* name : {"c.cls", "m.bas", "t.txt", "noext", "p.cs", "x.hh"}) {
+  for (const char* name : {"c.cls", "m.bas", "t.txt", "noext", "p.cs", "x.hh.bak"}) {
     EXPECT_EQ(ReadBytes("int a;\n", name, &diagnostics), Lines()) << name;
   }
-  for (const char* name : {"a.c", "a.CPP", "a.h"}) {
+  for (const char* name : {"a.c", "a.CPP", "a.h", "x.hh", "x.HPP", "x.hxx"}) {
     EXPECT_EQ(ReadBytes("int a;\n", name, &diagnostics), Lines({{kCode, "int a;\n"}})) << name;
   }
   EXPECT_EQ(diagnostics.text(), "");

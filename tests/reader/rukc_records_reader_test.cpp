@@ -31,6 +31,9 @@ TEST(RukcRecordsReader, Check) {
   } cases[] = {
       {"reader/sample.h", "true\n"},
       {"reader/unbalanced.h", "false\n"},
+      // A namespace under __cplusplus, braces in directives, alternative
+      // heads and blanks after the "#".
+      {"reader/conditional_heads.h", "true\n"},
       {"scan/ini_parser.h", "true\n"},  // its linkage guard leaves the balance alone
       {"reader/missing.h", "false\n"},
   };

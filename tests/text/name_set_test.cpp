@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
+#include <vector>
+
+#include "failing_allocation.h"
 
 TEST(NameSet, EachNameOnce) {
   NameSet set;
@@ -45,4 +49,32 @@ TEST(NameSet, NameWithoutRoomCountsAsNew) {
   EXPECT_TRUE(set.Insert(too_long));
   EXPECT_TRUE(set.Insert(too_long));
   EXPECT_EQ(set.size(), 0u);
+}
+
+// Memory that runs out at any allocation of an insertion leaves the set as
+// it was before it: each name inserted before is still held, none after,
+// and the set goes on as if nothing had failed. Every allocation of the
+// insertions (blocks of names, the index's growth) fails in turn.
+TEST(NameSet, RunningOutOfMemoryLeavesTheSetAsItWas) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 6000; ++i) names.push_back("name" + std::to_string(i) + std::string(i % 40, 'x'));
+  bool failed = true;
+  for (long allowed = 0; failed; ++allowed) {
+    SCOPED_TRACE(allowed);
+    NameSet set;
+    std::size_t inserted = 0;
+    {
+      FailingAllocation fail(allowed);
+      try {
+        for (; inserted < names.size(); ++inserted) set.Insert(names[inserted]);
+      } catch (const std::bad_alloc&) {
+      }
+      failed = fail.failed();
+    }
+    ASSERT_EQ(set.size(), inserted);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      ASSERT_EQ(set.Insert(names[i]), i >= inserted) << names[i];
+    }
+    EXPECT_EQ(set.size(), names.size());
+  }
 }

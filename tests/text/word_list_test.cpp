@@ -4,6 +4,13 @@
 
 #include "text/record_list.h"
 
+#include <algorithm>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "failing_allocation.h"
+
 TEST(MatchListWord, ExactItemsOnly) {
   struct Case {
     const char* word;
@@ -95,4 +102,64 @@ TEST(AddUniqueRecord, ManyNamesThroughGrowthClearAndDroppedIndex) {
   list.Clear();
   EXPECT_TRUE(AddUniqueRecord(&list, "n1\t1\tV", kVariable, false));  // usable after either
   EXPECT_FALSE(AddUniqueRecord(&list, "n1\t2\tV", kVariable, false));
+}
+
+// Memory that runs out at any allocation of an addition leaves the list as
+// it was before that addition: its records and their classes of one
+// length (a record without its class used to crash the keywords' writing),
+// its index whole. Every allocation of the additions fails in turn, and the
+// list goes on as if none had.
+TEST(AddUniqueRecord, RunningOutOfMemoryLeavesTheListAsItWas) {
+  struct Addition {
+    std::string record;
+    RecordClass what;
+    bool force;
+  };
+  std::vector<Addition> additions;
+  for (int i = 0; i < 40; ++i) additions.push_back({"first" + std::to_string(i) + "\t1\tV", kVariable, false});
+  const std::size_t first = additions.size();
+  for (int i = 0; i < 300; ++i) {
+    additions.push_back({"name" + std::to_string(i % 250) + "\t" + std::to_string(i) + "\tV",
+                         i % 3 ? kVariable : RecordClass::kFunction, i % 50 == 0});
+  }
+  for (const char* more : {"first7\t9\tV", "after\t1\tV", "name249\t9\tV"}) {
+    additions.push_back({more, kVariable, false});
+  }
+  const std::size_t last = additions.size() - 3;
+  bool failed = true;
+  for (long allowed = 0; failed; ++allowed) {
+    SCOPED_TRACE(allowed);
+    RecordList list;
+    // The additions the list holds: the test allocates nothing while
+    // allocations fail.
+    std::vector<std::size_t> held;
+    held.reserve(additions.size());
+    auto add = [&](std::size_t a) {
+      const Addition& addition = additions[a];
+      bool added = AddUniqueRecord(&list, addition.record, addition.what, addition.force);
+      std::string_view name = KeyOf(addition.record, RecordList::kSeparator);
+      bool is_new = addition.force || std::none_of(held.begin(), held.end(), [&](std::size_t h) {
+                      return KeyOf(additions[h].record, RecordList::kSeparator) == name;
+                    });
+      EXPECT_EQ(added, is_new) << addition.record;
+      if (added) held.push_back(a);
+    };
+    for (std::size_t a = 0; a < first; ++a) add(a);
+    list.DropIndex();  // the next addition builds the index again
+    {
+      FailingAllocation fail(allowed);
+      try {
+        for (std::size_t a = first; a < last; ++a) add(a);
+      } catch (const std::bad_alloc&) {
+      }
+      failed = fail.failed();
+    }
+    ASSERT_EQ(list.size(), held.size());
+    for (std::size_t i = 0; i < held.size(); ++i) {
+      ASSERT_EQ(list[i], additions[held[i]].record);
+      ASSERT_EQ(list.class_of(i), additions[held[i]].what);
+    }
+    for (std::size_t a = last; a < additions.size(); ++a) add(a);
+    EXPECT_EQ(list.size(), held.size());
+  }
 }

@@ -1,7 +1,7 @@
 #ifdef _DEBUG
 void f() {
 #else
-void f(int x) {
+void f(int x);
 #endif
   g();
 }
