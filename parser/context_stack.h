@@ -19,6 +19,7 @@ enum class ContextKind : std::int32_t {
   Template = 8,
   Inline = 9,
   Namespace = 10,
+  Nested = 11,  // a class, structure or union declared in a class body
 };
 
 // Several contexts end without lowering the top index (a class definition,
@@ -29,6 +30,9 @@ class ContextStack {
   ContextStack() : entries_(1, ContextKind::None) {}
 
   ContextKind top() const { return entries_[top_]; }
+  std::size_t top_index() const { return top_; }
+  // The entry under the top; ContextKind::None at the bottom.
+  ContextKind below_top() const { return top_ > 0 ? entries_[top_ - 1] : ContextKind::None; }
 
   // Raises the top index by one, then stores `kind` there.
   void Push(ContextKind kind);

@@ -55,7 +55,7 @@ bool DeclarationAnalysis::Analyze(const WordList& tokens, WordList* entries,
     if (AnaryzeVariable1(words_, &entry_, diagnostics)) entries->push_back(entry_);
     return true;
   }
-  SplitStatements(tokens, diagnostics);  // no statements simply yield nothing
+  if (!SplitStatements(tokens, diagnostics)) return true;  // no statements, no names
   for (std::string_view statement : statements_) {
     if (!SplitByChar(statement, &words_, ' ')) continue;
     if (AnaryzeVariable1(words_, &entry_, diagnostics)) entries->push_back(entry_);

@@ -1,11 +1,16 @@
 // The token loop of the declaration scan: each code line split into
-// tokens, each token through the body tracking, the keyword contexts or the
-// statement level (statement_level.cpp, keyword_contexts.cpp).
+// tokens, each token through the body tracking, then the keyword context on
+// top (keyword_contexts.h) or, outside every context, the general handling
+// (statement_level.h).
 #include "parser/declaration_scanner.h"
 
 #include <string>
 #include <string_view>
 
+#include "parser/com_interfaces.h"
+#include "parser/keyword_contexts.h"
+#include "parser/macro_call_lines.h"
+#include "parser/statement_level.h"
 #include "reader/joined_lines.h"
 #include "reader/my_file.h"
 #include "reader/source_pass.h"
@@ -21,33 +26,74 @@ static_assert(IsDelimiter('{') && IsDelimiter('}') && IsDelimiter('(') && IsDeli
                   IsDelimiter('[') && IsDelimiter(']'),
               "a plain word must hold no bracket");
 
-constexpr std::size_t kMaxToken = 255;
-constexpr const char kTokenOverrun[] =
-    "buffer overrun>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>\n";
+// True when the line's first token is a directive the scan knows: one that
+// ends the statement, or "#define". Nothing on such a line looks ahead.
+bool BeginsWithDirective(std::string_view line) {
+  std::size_t at = line.find_first_not_of(" \t");
+  if (at == std::string_view::npos || line[at] != '#') return false;
+  std::size_t end = at + 1;
+  while (end < line.size() && line[end] >= 'a' && line[end] <= 'z') ++end;
+  if (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '\n' &&
+      line[end] != '\r' && !IsDelimiter(line[end])) {
+    return false;
+  }
+  std::string_view word = line.substr(at, end - at);
+  return word == "#define"sv || word == "#if"sv || word == "#ifdef"sv || word == "#ifndef"sv ||
+         word == "#else"sv || word == "#endif"sv || word == "#include"sv || word == "#undef"sv ||
+         word == "#pragma"sv;
+}
 
 }  // namespace
 
 void DeclarationScanner::ScanLine(std::string_view line, std::int32_t line_number) {
-  if (depths_.brace() == 0 && statement_start_) {
-    // A declaration broken after its "=" goes on on the next line.
-    bool after_equals = !statement_tokens_.empty() && statement_tokens_.back() == "="sv;
-    if (!after_equals) {
-      DropDeclaration();
-      after_paren_ = false;
-      statement_start_ = false;
+  // A directive line needs no look ahead: its tokens are handled as they
+  // are split, and the split stops where the rest of the line could change
+  // nothing (most of a macro's value is never split).
+  if (!held_ && BeginsWithDirective(line) && !NamesAClass()) {
+    scan_.StartLine(line_number);
+    line_tokens_.clear();
+    scan_.SetLine(&line_tokens_);
+    streaming_ = true;
+    SplitWordsInto(line, &line_words_, WordDelimiters, diagnostics_, this);
+    streaming_ = false;
+    scan_.SettleLine();
+    return;
+  }
+  Split(line);
+  if (held_) {
+    // The first line with tokens after a held macro call line tells what
+    // that line was.
+    if (line_tokens_.empty()) return;
+    held_ = false;
+    if (EndsMacroCallLine(line_tokens_[0].text)) {
+      scan_.EndStatement();
+    } else {
+      Split(held_text_);
+      ScanSplitLine(held_text_, held_number_, false);
+      Split(line);
     }
   }
-  // The words are taken as they are split, and the split stops where the
-  // rest of the line could change nothing.
+  ScanSplitLine(line, line_number, true);
+}
+
+void DeclarationScanner::Split(std::string_view line) {
   line_tokens_.clear();
-  depths_.StartLine();
-  line_active_ = true;
-  line_number_ = line_number;
-  line_number_text_ = {};
   SplitWordsInto(line, &line_words_, WordDelimiters, diagnostics_, this);
+}
+
+void DeclarationScanner::ScanSplitLine(std::string_view line, std::int32_t line_number,
+                                       bool may_hold) {
+  scan_.StartLine(line_number);
+  scan_.SetLine(&line_tokens_);
+  if (may_hold && IsMacroCallLine(scan_)) {
+    held_ = true;
+    held_text_.assign(line);
+    held_number_ = line_number;
+    return;
+  }
+  RunTokens(TakeInterfaceHead(scan_));
   // The line's tokens go with the next read.
-  record_text_.Settle();
-  current_name_.Settle();
+  scan_.SettleLine();
 }
 
 bool DeclarationScanner::Take(std::size_t i) {
@@ -55,22 +101,53 @@ bool DeclarationScanner::Take(std::size_t i) {
   std::string_view word = line_words_[i];
   line_tokens_.emplace_back(word,
                             line_words_.plain(i) ? BracketCounts() : CountTokenBrackets(word));
+  if (!streaming_) return true;
   HandleToken(i);
-  // Once the line is done with, only the braces of a body after a parameter
-  // list still count.
-  return line_active_ || after_paren_;
+  return GoesOn();
+}
+
+void DeclarationScanner::RunTokens(std::size_t first) {
+  for (std::size_t i = first; i < line_tokens_.size(); ++i) {
+    if (scan_.PassedOver(i)) continue;
+    HandleToken(i);
+    if (!GoesOn()) break;
+  }
+}
+
+bool DeclarationScanner::NamesAClass() const {
+  return (scan_.top() == ContextKind::Nested &&
+          scan_.nested_state.phase == NestedState::Phase::kHead) ||
+         (scan_.top() == ContextKind::Class && scan_.depths.brace() == 0 && !scan_.name_seen);
+}
+
+bool DeclarationScanner::GoesOn() const {
+  // Once the line is done with, only the braces of a body after a
+  // parameter list still count.
+  return !scan_.RestPassedOver() && (scan_.line_active() || scan_.after_paren);
 }
 
 void DeclarationScanner::HandleToken(std::size_t i) {
-  std::string_view token = line_tokens_[i].text;
-  if (token.size() > kMaxToken) diagnostics_->Report(kTokenOverrun);
-  if (after_paren_) TrackBody(token);
-  if (!line_active_) return;
-  if (!token.empty() && token[0] == '"') return;  // string literals take no part, braces included
-  if (contexts_.top() == ContextKind::None) {
-    HandleGeneral(i);
+  const ScanToken& token = line_tokens_[i];
+  scan_.token_index = i;
+  // Only a "#define" first on its line, or the token after it, can be one.
+  if ((scan_.define_name_next || (i == 0 && token.text[0] == '#')) &&
+      TakeInnerDefine(scan_, token)) {
+    return;
+  }
+  if (scan_.after_paren) TrackBody(token.text);
+  if (!scan_.line_active()) return;
+  // String literals take no part, braces included; one right after
+  // "extern" makes it a linkage specification.
+  if (!token.text.empty() && token.text[0] == '"') {
+    if (scan_.top() == ContextKind::Extern && scan_.extern_state.first_on_line) {
+      scan_.extern_state.linkage = true;
+    }
+    return;
+  }
+  if (scan_.top() == ContextKind::None) {
+    TakeGeneral(scan_, token);
   } else {
-    HandleKeywordContext(i);
+    TakeInContext(scan_, token, i > 0 ? &line_tokens_[i - 1] : nullptr);
   }
 }
 
@@ -78,23 +155,24 @@ void DeclarationScanner::HandleToken(std::size_t i) {
 // are followed, so that the closing brace of a method body written in a
 // class body ends that method's declaration.
 void DeclarationScanner::TrackBody(std::string_view token) {
+  ScanDepths& depths = scan_.depths;
   if (token == "{"sv) {
-    body_opened_ = true;
-    contexts_.Push(ContextKind::None);
-    depths_.OpenBody();
+    // A body after the parameter list at file level is a function's; one
+    // inside it ("foo({1, 2})") or in a class body is not.
+    if (!scan_.body_opened) scan_.file_body = depths.brace() == 0 && depths.paren() == 0;
+    scan_.body_opened = true;
+    scan_.PushContext(ContextKind::None);
+    depths.OpenBody();
   } else if (token == "}"sv) {
-    depths_.CloseBody();
-    if (body_opened_ && depths_.body() == 1 && contexts_.top() != ContextKind::Enum) {
-      if (!statement_tokens_.empty()) statement_tokens_.pop_back();
-      statement_tokens_.emplace_back(";");
-      EmitDeclaredNames(Collected::kMemberBody);
-      line_active_ = false;
-      DropDeclaration();
-      after_paren_ = false;
-      body_opened_ = false;
-      depths_.BackInClassBody();
+    depths.CloseBody();
+    if (scan_.body_opened && scan_.top() != ContextKind::Enum) {
+      if (!scan_.file_body) {
+        if (depths.body() == 1) scan_.EndMemberBody();
+      } else if (depths.body() == 0 && scan_.below_top() == ContextKind::None) {
+        scan_.EndFileBody();
+      }
     }
-    contexts_.Pop();
+    scan_.PopContext();
   }
 }
 

@@ -43,6 +43,8 @@ class ScanDepths {
   void CloseBody() { --body_; }
   // A method body closed in a class body: the scan is back in that body.
   void BackInClassBody() { brace_ = 1; }
+  // A function body closed at file level: the scan is back there.
+  void BackAtFileLevel() { brace_ = 0; }
 
   void OpenEnumeration(std::int32_t at) { enumeration_ = at; }
 

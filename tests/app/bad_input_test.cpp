@@ -174,16 +174,17 @@ std::vector<Case> Cases() {
        [](const std::string& dir) {
          Write(dir, "src/deep.h",
                "#define BEFORE_DEEP 1\n" + Repeat("{\n", 100000) + "#define INSIDE_DEEP 1\n");
-         RowSetup row{{"src", "out.dat"}, "out.dat", Keywords{"BEFORE_DEEP"}, {}, ""};
-         row.err += SummaryLine(1, 0, 1, "out.dat");
+         RowSetup row{{"src", "out.dat"}, "out.dat", Keywords{"BEFORE_DEEP", "INSIDE_DEEP"}, {}, ""};
+         row.err += SummaryLine(1, 0, 2, "out.dat");
          return row;
        }},
       {"HundredThousandUnmatchedCloses",
        [](const std::string& dir) {
          Write(dir, "src/closes.h",
                "#define BEFORE_CLOSES 1\n" + Repeat("}\n", 100000) + "#define AFTER_CLOSES 1\n");
-         RowSetup row{{"src", "out.dat"}, "out.dat", Keywords{"BEFORE_CLOSES"}, {}, ""};
-         row.err += SummaryLine(1, 0, 1, "out.dat");
+         RowSetup row{{"src", "out.dat"}, "out.dat", Keywords{"BEFORE_CLOSES", "AFTER_CLOSES"}, {},
+                      ""};
+         row.err += SummaryLine(1, 0, 2, "out.dat");
          return row;
        }},
       {"TenThousandClassDeclarations",

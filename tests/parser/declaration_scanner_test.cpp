@@ -58,16 +58,16 @@ TEST(ScanDeclarations, SmallHeaders) {
        "class CFoo : public CBar\n{\npublic:\n  void Set(int n)\n  {\n    m_n = n;\n  }\n"
        "  int m_after;\n};\n",
        "CFoo\t1\tc\nSet\t4\tp\nm_after\t8\tV\n"},
-      {"a function at file level is reported at the next ;",
+      {"a function at file level is reported at its body's }",
        "int Func(int a)\n{\n  return a;\n}\nint g_next;\nint g_more;\n",
-       "Func\t1\tp\ng_more\t6\tV\n"},
+       "Func\t1\tf\ng_next\t5\tV\ng_more\t6\tV\n"},
       {"an empty file", "", ""},
       {"comments only", "// one\n/* two\n   three */\n", ""},
       {"a last line without a line feed", "int a;\nint b;", "a\t1\tV\nb\t2\tV\n"},
       {"a macro at file level", "#define MAX_ITEMS 100\n", "MAX_ITEMS\t1\td\n"},
-      {"a macro in a function body is not seen", "void f() {\n#define IN_BODY 1\n}\n", ""},
-      {"a macro in a class body reports the ;", "class C {\n#define X 1\n};\n",
-       "C\t1\tc\n;\t3\td\n"},
+      {"a macro in a function body", "void f() {\n#define IN_BODY 1\n}\n",
+       "IN_BODY\t2\td\nf\t1\tf\n"},
+      {"a macro in a class body", "class C {\n#define X 1\n};\n", "C\t1\tc\nX\t2\td\n"},
       {"a class name cut at its colon", "class CFoo:public CBar {\n};\n", "CFoo\t1\tc\n"},
       {"a forward class declaration", "class CFoo;\nint g;\n", "CFoo\t1\tc\ng\t2\tV\n"},
       {"a class ; first on its line", "class CFoo\n;\nint g;\n", "CFoo\t1\tc\ng\t3\tV\n"},
@@ -75,11 +75,11 @@ TEST(ScanDeclarations, SmallHeaders) {
       {"an enumeration in a class body",
        "class CFoo\n{\n\tint m_a;\n\tenum { kOne = 1, kTwo };\n\tint m_b;\n};\n",
        "CFoo\t1\tc\nm_a\t3\tV\nkOne\t4\te\nkTwo\t4\te\nm_b\t5\tV\n"},
-      {"a typedef in a class body ends its members",
-       "class C {\n typedef int T;\n int m_lost;\n};\nint g;\n",
-       "C\t1\tc\nclass\t4\tt\ng\t5\tV\n"},
-      {"a using in a class body stays on top", "class A {\n using B::f;\n int m;\n};\nint g;\n",
-       "A\t1\tc\n"},
+      {"a typedef in a class body keeps its members",
+       "class C {\n typedef int T;\n int m_kept;\n};\nint g;\n",
+       "C\t1\tc\nT\t2\tt\nm_kept\t3\tV\ng\t5\tV\n"},
+      {"a using in a class body ends at its ;", "class A {\n using B::f;\n int m;\n};\nint g;\n",
+       "A\t1\tc\nm\t3\tV\ng\t5\tV\n"},
       {"structure members are not collected", "struct POINT { int x; int y; };\n",
        "POINT\t1\ts\n"},
       {"a structure variable", "struct tm t;\nint g;\n", "tm\t1\ts\ng\t2\tV\n"},
@@ -96,7 +96,7 @@ TEST(ScanDeclarations, SmallHeaders) {
       {"an enumeration variable ends at its ;", "enum EColor m_color;\nint q;\n{ x };\n",
        "EColor\t1\tg\nq\t2\tV\n"},
       {"an external function", "extern int Func(int a);\n", "Func\t1\tx\n"},
-      {"an external variable", "extern int g_value;\nint k;\n", "k\t2\tV\n"},
+      {"an external variable", "extern int g_value;\nint k;\n", "g_value\t1\tV\nk\t2\tV\n"},
       {"a ( first on the line after extern", "extern int Func\n(int a);\nint k;\n",
        "k\t3\tV\n"},
       {"a linkage block", "extern \"C\" {\nint __stdcall Api(int);\n}\nint after_block;\n",
@@ -181,17 +181,12 @@ TEST(ScanDeclarations, HeaderIdioms) {
   }
 }
 
-// The class the scan gives each record, for the kinds of keyword a run
-// writes: macros and types (D), functions (F), methods (M), variables (V).
-TEST(ScanDeclarations, EachRecordHasItsClass) {
-  // The kind options' header, and forms it lacks.
-  std::string header = testing_support::ReadFile(testing_support::DataPath("kinds/shapes.h")) +
-                       "class CBar {\n"
-                       "  enum EMode m_mode;\n"
-                       "};\n"
-                       "inline int Twice(int n) { return n * 2; }\n"
-                       "inline CFoo::CFoo() { }\n"
-                       "int g_a, g_b[4];\n";
+namespace {
+
+// Each record's name and the class the scan gives it, for the kinds of
+// keyword a run writes: macros and types (D), functions (F), methods (M),
+// variables (V).
+std::string NamesAndClasses(const std::string& header) {
   RecordList records;
   DiagnosticsText diagnostics;
   ScanDeclarations(testing_support::SourceOf(header), false, &records, &diagnostics);
@@ -206,10 +201,35 @@ TEST(ScanDeclarations, EachRecordHasItsClass) {
       case RecordClass::kVariable: got += "V\n"; break;
     }
   }
-  EXPECT_EQ(got,
+  return got;
+}
+
+}  // namespace
+
+TEST(ScanDeclarations, EachRecordHasItsClass) {
+  // The kind options' header, and forms it lacks.
+  std::string header = testing_support::ReadFile(testing_support::DataPath("kinds/shapes.h")) +
+                       "class CBar {\n"
+                       "  enum EMode m_mode;\n"
+                       "};\n"
+                       "inline int Twice(int n) { return n * 2; }\n"
+                       "inline CFoo::CFoo() { }\n"
+                       "int g_a, g_b[4];\n";
+  EXPECT_EQ(NamesAndClasses(header),
             "MAXN D\ntagP D\nP D\nPP D\nEColor D\nRED D\nGREEN D\nGlobalFunc F\nExtFunc F\n"
             "g_count V\nCFoo D\nMethod M\nInline M\nm_val V\nCFoo::Out M\nCBar D\nEMode D\n"
             "Twice F\nCFoo::CFoo M\ng_a V\ng_b V\n");
+}
+
+// The records of class bodies are classed as the others: a nested tag and a
+// member typedef are types, STDMETHOD and inline members methods, an extern
+// variable a variable, a function closed at file level a function, or a
+// method when named with "::".
+TEST(ScanDeclarations, ClassBodyRecordsHaveTheirClasses) {
+  EXPECT_EQ(NamesAndClasses(
+                testing_support::ReadFile(testing_support::DataPath("kinds/class_bodies.h"))),
+            "CView D\nBase D\nCache D\nm_cache V\nWidth M\nPaint M\nm_cx V\ng_hMain V\n"
+            "Twice F\nCView::Draw M\n");
 }
 
 TEST(ScanDeclarations, AllowDuplicatesKeepsEveryRecord) {
