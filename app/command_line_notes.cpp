@@ -33,6 +33,6 @@ const char* NoteOf(const PlainWord& word) {
 
 void SayCommandLineNotes(platform::FileSystem& files, const RunValues& values) {
   for (const PlainWord& word : values.plain_words) {
-    if (const char* note = NoteOf(word)) files.WriteErr(SaidLine(note, word.word));
+    if (const char* note = NoteOf(word)) files.WriteErr(ConsoleLine(note, word.word));
   }
 }

@@ -5,13 +5,14 @@
 #include <string>
 #include <utility>
 
+#include "app/project_input.h"
 #include "app/said_lines.h"
-#include "ordered/scratch_store.h"
 #include "app/source_list.h"
 #include "app/source_reading.h"
 #include "app/unique_keywords.h"
 #include "discovery/directory_scan.h"
 #include "discovery/project_reader.h"
+#include "ordered/scratch_store.h"
 #include "platform/console.h"
 #include "text/file_kind.h"
 #include "text/messages.h"
@@ -27,9 +28,10 @@ constexpr std::uint64_t kHeavySource = 1 << 20;
 // in the order of the list. With `find`, the list is filled while the run
 // goes on. False when a source ended the run (see ReadSource).
 bool ReadSources(platform::FileSystem& files, const SourceList& sources, Reading reading,
-                 unsigned jobs, OutputTarget* target,
+                 unsigned jobs, OutputTarget* target, RunTally* tally,
                  std::function<void(ItemSink&)> find = nullptr) {
   SourceRun run;
+  run.tally = tally;
   run.files = &files;
   run.reading = reading;
   run.classes = target->classes();
@@ -74,6 +76,7 @@ bool ReadSources(platform::FileSystem& files, const SourceList& sources, Reading
     }
   };
   RunInOrder(work);
+  if (tally != nullptr) tally->names_written = keywords.written();
   return !ended;
 }
 
@@ -88,31 +91,11 @@ bool FoundAHeader(platform::FileSystem& files, const SourceList& sources,
   return false;
 }
 
-// False, said, when the project file read is the keyword file, which the
-// run would replace.
-bool ProjectIsNotTheKeywordFile(platform::FileSystem& files, const OutputTarget& target,
-                                const std::string& project) {
-  if (!files.IsSameFile(target.outputPath(), project)) return true;
-  files.WriteErr(ConsoleLine(kKeywordFileIsAnInput, target.outputPath(), project));
-  return false;
-}
-
-// Why no project file was read, said on standard error.
-void SayProjectError(platform::FileSystem& files, const ProjectError& error,
-                     const std::string& dir) {
-  if (!error.path.empty()) {
-    files.WriteErr(ConsoleLine(kProjectFileNotRead, error.path, error.reason));
-  } else if (!error.reason.empty()) {
-    files.WriteErr(ConsoleLine(kProjectFolderNotSearched, dir, error.reason));
-  } else {
-    files.WriteErr(ConsoleLine(kProjectFileNotFound, dir));
-  }
-}
-
 }  // namespace
 
 bool ExtractFromDirectory(platform::FileSystem& files, OutputTarget* target,
-                          const std::string* directory, bool project_mode, unsigned jobs) {
+                          const std::string* directory, bool project_mode, unsigned jobs,
+                          RunTally* tally) {
   std::string dir, err;
   if (directory != nullptr) {
     dir = *directory;
@@ -137,14 +120,16 @@ bool ExtractFromDirectory(platform::FileSystem& files, OutputTarget* target,
   std::function<void(ItemSink&)> walk;
   bool target_read = true;
   std::string target_error;
-  if (project_mode) {
+  // A target that names a project file or a solution is read as such,
+  // with or without -p.
+  const TargetForm form = TargetFormOf(files, dir);
+  if (form != TargetForm::kFolder) {
     std::vector<SourcePath> listed;
-    ProjectError error;
-    if (!ReadProjectSources(files, dir, &extensions, &listed, &error, &searched)) {
-      SayProjectError(files, error, dir);
-      return false;
-    }
-    if (!ProjectIsNotTheKeywordFile(files, *target, searched)) return false;
+    if (!ListNamedTarget(files, *target, form, dir, extensions, &listed)) return false;
+    sources.Append(&listed);
+  } else if (project_mode) {
+    std::vector<SourcePath> listed;
+    if (!ListFolderProject(files, *target, dir, extensions, &listed, &searched)) return false;
     sources.Append(&listed);
   } else {
     walk = [&](ItemSink& sink) {
@@ -164,7 +149,7 @@ bool ExtractFromDirectory(platform::FileSystem& files, OutputTarget* target,
 
   if (!target->Open()) return false;
   platform::WaitCursor wait_cursor;
-  if (!ReadSources(files, sources, Reading::kHeaders, jobs, target, std::move(walk))) {
+  if (!ReadSources(files, sources, Reading::kHeaders, jobs, target, tally, std::move(walk))) {
     return false;
   }
   if (!target_read) {
@@ -175,7 +160,7 @@ bool ExtractFromDirectory(platform::FileSystem& files, OutputTarget* target,
 }
 
 bool ExtractFromCurrentProject(platform::FileSystem& files, OutputTarget* target,
-                               unsigned jobs) {
+                               unsigned jobs, RunTally* tally) {
   std::vector<SourcePath> listed;
   ProjectError error;
   std::string project;
@@ -195,6 +180,6 @@ bool ExtractFromCurrentProject(platform::FileSystem& files, OutputTarget* target
   platform::WaitCursor wait_cursor;
   // C sources go through the check only.
   SourceList sources(std::move(listed));
-  if (!ReadSources(files, sources, Reading::kHeadersAndCCode, jobs, target)) return false;
+  if (!ReadSources(files, sources, Reading::kHeadersAndCCode, jobs, target, tally)) return false;
   return FoundAHeader(files, sources, project);
 }

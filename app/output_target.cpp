@@ -32,7 +32,7 @@ bool OutputTarget::Open() {
   std::string err;
   file_ = files_.CreateStaged(output_path_, &err, &error_code_);
   if (file_ != nullptr) return true;
-  if (RequirePath()) files_.WriteErr(SaidLine(kKeywordFileNotCreated, output_path_, err));
+  if (RequirePath()) files_.WriteErr(ConsoleLine(kKeywordFileNotCreated, output_path_, err));
   return false;
 }
 
@@ -49,9 +49,9 @@ bool OutputTarget::Commit() {
   std::string err;
   bool closed = file_->Close(&err);
   if (!closed) {
-    files_.WriteErr(SaidLine(kKeywordFileNotWritten, output_path_, err));
+    files_.WriteErr(ConsoleLine(kKeywordFileNotWritten, output_path_, err));
   } else if (!file_->Commit(&err)) {
-    files_.WriteErr(SaidLine(kKeywordFileNotMoved, output_path_, err));
+    files_.WriteErr(ConsoleLine(kKeywordFileNotMoved, output_path_, err));
     closed = false;
   }
   file_.reset();

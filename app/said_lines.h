@@ -14,12 +14,6 @@
 // in as the system's pieces, and a line end.
 platform::ConsoleText ConsoleLine(std::string_view pattern, std::string_view first,
                                   std::string_view second = {});
-// The former name, which output_target.cpp still calls.
-inline platform::ConsoleText SaidLine(std::string_view pattern, std::string_view first,
-                                      std::string_view second = {}) {
-  return ConsoleLine(pattern, first, second);
-}
-
 // The same as bytes among the output a source holds until its turn: the
 // filled pieces between zero bytes, which no path or reason holds, and no
 // message either (the source text one quotes ends before a zero byte).

@@ -66,6 +66,14 @@ struct KeywordBytes {
 };
 constexpr KeywordBytes kKeywordBytes;
 
+// Counts a header read whole; one the check refused is said, since its
+// names are missing from the keyword file.
+void Tally(bool passed, const std::string& path, const SourceRun& run, ItemOutput& out) {
+  if (!passed) out.Write(OutputStream::kErrors, HeldLine(kHeaderSkipped, path));
+  if (run.tally == nullptr) return;
+  ++(passed ? run.tally->headers_read : run.tally->headers_skipped);
+}
+
 }  // namespace
 
 bool IsRead(FileKind kind, Reading reading) {
@@ -114,9 +122,10 @@ bool ReadSource(const SourcePath& where, const SourceRun& run, ItemOutput& out) 
     std::string read_error;
     bool lost = false;
     RecordList records;
+    bool passed = true;
     if (kind == FileKind::Header) {
       PendingMessages scan_messages(&out);
-      CheckAndScanDeclarations(source, false, &records, &diagnostics, &scan_messages);
+      passed = CheckAndScanDeclarations(source, false, &records, &diagnostics, &scan_messages);
       lost = scan_messages.lost();
     } else {
       CheckConditionalBlocks(source, &diagnostics);
@@ -130,6 +139,7 @@ bool ReadSource(const SourcePath& where, const SourceRun& run, ItemOutput& out) 
       SayNotRead(path, read_error, out);
       return true;
     }
+    if (kind == FileKind::Header) Tally(passed, path, run, out);
     WriteKeywords(&records, run.classes, out);
   } catch (const std::bad_alloc&) {
     // The keyword file would lack this file's names: the run ends, and the

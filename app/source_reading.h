@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "ordered/run_in_order.h"
+#include "app/run_summary.h"
 #include "platform/file_system.h"
 #include "reader/source_file.h"
 #include "text/file_kind.h"
@@ -26,11 +27,13 @@ struct SourceRun {
   unsigned classes = ~0u;       // the classes of record written (OutputTarget::classes)
   std::string keyword_file;     // the keyword file's path, as given
   platform::FileId keyword_id;  // the file its commit replaces, if any
+  RunTally* tally = nullptr;    // the headers read and skipped are counted here, when given
 };
 
 // Reads the source once and checks its conditional blocks and, when they
 // are balanced and it is a header, scans its declarations; the messages and
-// the keyword of each record go to `out`. A file that `run.reading` leaves out,
+// the keyword of each record go to `out`. A header the check refuses is
+// said on standard error (through `out`) with the reason in words. A file that `run.reading` leaves out,
 // or a FIFO, device or socket, gives nothing; one that cannot be opened or
 // read is said on standard error (through `out`) and gives no keyword.
 // False, said, when the run must end: the file is the keyword file, memory

@@ -11,6 +11,7 @@
 #include "app/help_request.h"
 #include "app/help_text.h"
 #include "app/output_target.h"
+#include "app/run_summary.h"
 #include "app/said_lines.h"
 #include "app/usage_banner.h"
 #include "platform/console.h"
@@ -52,9 +53,10 @@ int StartAndRun(platform::FileSystem& files, const std::vector<std::string>& wor
   }
 
   OutputTarget target(files, values.output_path, values.kinds());
+  RunTally tally;
   bool written;
   if (values.current_project_mode()) {
-    written = ExtractFromCurrentProject(files, &target);
+    written = ExtractFromCurrentProject(files, &target, DefaultScanJobs(), &tally);
     if (!written) {
       // The text must reach the user, box or not.
       if (!platform::ShowMessageBox(kProjectAnalysisError)) {
@@ -63,12 +65,12 @@ int StartAndRun(platform::FileSystem& files, const std::vector<std::string>& wor
       return 0;
     }
   } else {
-    written =
-        ExtractFromDirectory(files, &target, &values.target_directory, values.project_mode());
+    written = ExtractFromDirectory(files, &target, &values.target_directory,
+                                   values.project_mode(), DefaultScanJobs(), &tally);
   }
   if (written) {
     if (!values.base_file.empty()) AppendBaseFile(files, target.file(), values.base_file);
-    target.Commit();
+    if (target.Commit()) files.WriteErr(RunSummaryLine(tally, target.outputPath()));
   }
   return 0;
 }

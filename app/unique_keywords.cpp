@@ -60,6 +60,7 @@ void UniqueKeywords::Write(std::string_view keywords) {
     if (i + kAhead < names_.size()) written_.Prefetch(names_[i + kAhead].hash);
     if (written_.Insert(names_[i].name, names_[i].hash)) {
       new_ones_.append(names_[i].name).push_back('\n');
+      ++written_count_;
     }
   }
   if (!new_ones_.empty()) target_->Write(new_ones_);

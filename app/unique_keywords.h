@@ -30,6 +30,9 @@ class UniqueKeywords {
   // Keywords come in order, from the calling thread of the run only.
   void Write(std::string_view keywords);
 
+  // The names written so far.
+  std::uint64_t written() const { return written_count_; }
+
  private:
   struct Name {
     std::string_view name;
@@ -42,6 +45,7 @@ class UniqueKeywords {
   std::string joined_;       // that keyword made whole by the next piece
   std::vector<Name> names_;  // the names of one piece
   std::string new_ones_;
+  std::uint64_t written_count_ = 0;
 };
 
 #endif  // RUKC_APP_UNIQUE_KEYWORDS_H_

@@ -1,5 +1,6 @@
 #include "discovery/project_line_rules.h"
 
+#include "discovery/xml_references.h"
 #include "text/char_tests.h"
 
 namespace {
@@ -51,7 +52,13 @@ bool ProjectLineRules::TakeDspLine(std::string_view line, std::string* value) {
   // A piece without its line end (a last line, or the head of a long line)
   // gives nothing.
   if (end == std::string_view::npos) return false;
-  value->assign(line.substr(equals + 1, end - equals - 1));
+  std::string_view entry = line.substr(equals + 1, end - equals - 1);
+  // Visual Studio quotes a path that holds a blank; the quotes are no part
+  // of it.
+  if (entry.size() >= 2 && entry.front() == '"' && entry.back() == '"') {
+    entry = entry.substr(1, entry.size() - 2);
+  }
+  value->assign(entry);
   return true;
 }
 
@@ -71,7 +78,7 @@ bool ProjectLineRules::TakeVcprojLine(std::string_view line, std::string* value)
   in_block_ = false;
   std::size_t second = line.find('"', first + 1);
   if (second == std::string_view::npos) return false;
-  value->assign(line.substr(first + 1, second - first - 1));
+  *value = DecodeXmlReferences(line.substr(first + 1, second - first - 1));
   return true;
 }
 
@@ -90,6 +97,6 @@ bool ProjectLineRules::TakeVcxprojLine(std::string_view line, std::string* value
   if (!is_item) return false;
   std::size_t close = rest.find('"');
   if (close == std::string_view::npos) return false;
-  value->assign(rest.substr(0, close));
+  *value = DecodeXmlReferences(rest.substr(0, close));
   return true;
 }

@@ -7,12 +7,15 @@
 #include <string>
 #include <string_view>
 
-// The project formats, numbered as the format selectors of FindProjectFile.
+// The project formats.
 enum class ProjectFormat : int {
-  Dsp = 1,      // VC6: "SOURCE=" lines after the first "# Begin Source File"
+  Dsp = 1,      // VC6: "SOURCE=" lines after the first "# Begin Source File",
+                // a quoted value without its quotes
   Vcproj = 2,   // VS2002-2008: the first quoted value after a "<File" line
   Vcxproj = 3,  // MSBuild: the Include value of ClCompile and ClInclude items
 };
+// In the XML formats the value's character references are decoded
+// (xml_references.h).
 
 // The extension of the project files of `format` ("dsp", "vcproj", "vcxproj").
 const char* ProjectFileExtension(ProjectFormat format);
@@ -22,9 +25,10 @@ class ProjectLineRules {
  public:
   explicit ProjectLineRules(ProjectFormat format) : format_(format) {}
 
-  // Takes the next line (with its line feed when it has one) and returns true
-  // with the entry value it gives, if any. A line is seen up to its first
-  // NUL byte, as the C string it was in a fixed buffer.
+  // Takes the next line, whole (with its line feed when it has one; a cut
+  // line has none), and returns true with the entry value it gives, if any.
+  // A line is seen up to its first NUL byte, as the C string it was in a
+  // fixed buffer.
   bool TakeLine(std::string_view line, std::string* value);
 
  private:

@@ -1,5 +1,8 @@
 #include "discovery/project_path.h"
 
+#include <vector>
+
+#include "text/ascii_case.h"
 #include "text/shift_jis.h"
 
 namespace {
@@ -32,8 +35,12 @@ std::string ParentDirectoryText(std::string_view directory) {
       last = i;
       run_start = std::string_view::npos;
     }
-    // The second byte of a double-byte character may be 0x5C ("\").
-    if (IsLeadByte(directory[i]) && i + 1 < directory.size()) ++i;
+    // The second byte of a double-byte character may be 0x5C ("\"); a
+    // lead byte before a byte that cannot follow it (the last byte of a
+    // UTF-8 name such as "設定") stands alone.
+    if (IsLeadByte(directory[i]) && i + 1 < directory.size() && IsTrailByte(directory[i + 1])) {
+      ++i;
+    }
     end = i + 1;
   }
   std::string_view name = directory.substr(last, end - last);
@@ -44,6 +51,65 @@ std::string ParentDirectoryText(std::string_view directory) {
   // A single name lies in the working directory.
   if (cut == std::string_view::npos) return ".";
   return std::string(directory.substr(0, cut));
+}
+
+std::string FolderOfPath(std::string_view path) {
+  std::size_t last = std::string_view::npos;
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    if (IsLeadByte(path[i]) && i + 1 < path.size() && IsTrailByte(path[i + 1])) {
+      ++i;
+    } else if (IsSeparator(path[i])) {
+      last = i;
+    }
+  }
+  bool drive = path.size() >= 2 && path[1] == ':' && IsAsciiLetter(path[0]);
+  if (last == std::string_view::npos) return drive ? std::string(path.substr(0, 2)) : ".";
+  // The root itself: "/" or "C:\".
+  if (last == 0 || (drive && last == 2)) return std::string(path.substr(0, last + 1));
+  return std::string(path.substr(0, last));
+}
+
+std::string PathIdentityText(std::string_view path) {
+  // The root part (a drive, a leading separator) stays; the names after it
+  // are taken one by one.
+  std::string root;
+  if (path.size() >= 2 && path[1] == ':' && IsAsciiLetter(path[0])) {
+    root.push_back(FoldAsciiCase(path[0]));
+    root.push_back(':');
+    path.remove_prefix(2);
+  }
+  if (!path.empty() && IsSeparator(path[0])) root.push_back('\\');
+  std::vector<std::string> names;
+  std::string name;
+  auto end_name = [&] {
+    if (name == "..") {
+      if (!names.empty() && names.back() != "..") {
+        names.pop_back();
+      } else if (root.empty()) {
+        names.push_back(name);  // above a relative start: kept
+      }
+    } else if (!name.empty() && name != ".") {
+      names.push_back(name);
+    }
+    name.clear();
+  };
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    if (IsLeadByte(path[i]) && i + 1 < path.size() && IsTrailByte(path[i + 1])) {
+      name.append(path.substr(i, 2));
+      ++i;
+    } else if (IsSeparator(path[i])) {
+      end_name();
+    } else {
+      name.push_back(FoldAsciiCase(path[i]));
+    }
+  }
+  end_name();
+  std::string text = root;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) text.push_back('\\');
+    text.append(names[i]);
+  }
+  return text;
 }
 
 bool IsAbsolutePathText(std::string_view value) {

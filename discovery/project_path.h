@@ -13,6 +13,19 @@
 // second bytes of double-byte characters do not count.
 std::string ParentDirectoryText(std::string_view directory);
 
+// The folder the file `path` lies in: the text before its last separator
+// ("\" or "/"; a second byte of a double-byte character does not count),
+// that separator kept for a file at a root ("/x.dsp", "C:\x.dsp"); "."
+// for a bare name; the drive for "C:x.dsp".
+std::string FolderOfPath(std::string_view path);
+
+// A text that is the same for two paths of one file as the projects of a
+// solution write them: "\" and "/" alike, "." steps dropped, a ".." step
+// taking the name before it away, a-z folded to A-Z (not the second byte
+// of a double-byte character), as Windows finds files. Links are not
+// looked at.
+std::string PathIdentityText(std::string_view path);
+
 // True for a drive letter and colon, or a leading "\" or "/".
 bool IsAbsolutePathText(std::string_view value);
 

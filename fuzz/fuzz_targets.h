@@ -24,6 +24,7 @@
 
 #include "app/base_file_append.h"
 #include "discovery/project_reader.h"
+#include "discovery/solution_reader.h"
 #include "parser/check_and_scan.h"
 #include "parser/declaration_analysis.h"
 #include "parser/declaration_scanner.h"
@@ -288,6 +289,29 @@ inline void VcprojProject(const std::string& dir, std::string_view input) {
   ProjectFile(dir, input, "vcproj");
 }
 
+// The solution readers on an arbitrary solution, as x.sln and as x.dsw in
+// `dir`: each path they give must name a project file.
+inline void Solution(const std::string& dir, std::string_view input) {
+  const struct {
+    const char* name;
+    SolutionFormat format;
+  } files[] = {{"/x.sln", SolutionFormat::Sln}, {"/x.dsw", SolutionFormat::Dsw}};
+  for (const auto& file : files) {
+    std::string path = dir + file.name;
+    WriteBytes(path, input);
+    std::vector<std::string> projects;
+    ProjectError error;
+    if (!ReadSolutionProjects(platform::HostFileSystem(), path, file.format, &projects, &error)) {
+      Fail("the solution was not read");
+    }
+    ProjectFormat format;
+    for (const std::string& project : projects) {
+      if (!ProjectFormatOfName(project, &format)) Fail("a solution entry that is no project file");
+    }
+    std::remove(path.c_str());
+  }
+}
+
 // The analysis of one declaration on an arbitrary token list: the input split at line
 // feeds, each piece one token (empty pieces included).
 inline void DeclarationAnalysis(const std::string&, std::string_view input) {
@@ -356,6 +380,7 @@ inline constexpr Target kTargets[] = {
     {"conditional_check", ConditionalCheck},
     {"dsp_project", DspProject},
     {"vcproj_project", VcprojProject},
+    {"solution", Solution},
     {"declaration_analysis", DeclarationAnalysis},
     {"base_append", BaseAppend},
     {"check_and_scan", CheckAndScanSideBySide},

@@ -11,7 +11,7 @@ max_seed_bytes=65536
 max_line_seeds=3000
 
 targets=(reader_c word_splitter declaration_scan function_scan
-         conditional_check dsp_project vcproj_project declaration_analysis base_append
+         conditional_check dsp_project vcproj_project solution declaration_analysis base_append
          check_and_scan)
 for target in "${targets[@]}"; do mkdir -p "$out/$target"; done
 
@@ -46,6 +46,7 @@ for f in "${c_files[@]}"; do
 done
 while IFS= read -r f; do add dsp_project "$f"; done < <(files '*.dsp')
 while IFS= read -r f; do add vcproj_project "$f"; done < <(files '*.vcproj' '*.vcxproj')
+while IFS= read -r f; do add solution "$f"; done < <(files '*.sln' '*.dsw')
 while IFS= read -r f; do add base_append "$f"; done < <(files '*.dat' '*.txt' '*.kwd')
 
 # Lines of the C files: texts for the word splitter, and the tokens of

@@ -15,7 +15,7 @@ seconds="${1:-20}"
 jobs="${FUZZ_JOBS:-1}"
 build=fuzz-build
 all_targets=(reader_c word_splitter declaration_scan function_scan
-             conditional_check dsp_project vcproj_project declaration_analysis base_append
+             conditional_check dsp_project vcproj_project solution declaration_analysis base_append
              check_and_scan)
 read -r -a targets <<<"${FUZZ_TARGETS:-${all_targets[*]}}"
 
@@ -44,7 +44,7 @@ options() {
   case "$1" in
     word_splitter) echo "-max_len=1024 -dict=fuzz/c.dict" ;;
     declaration_analysis) echo "-max_len=4096 -dict=fuzz/c.dict" ;;
-    dsp_project | vcproj_project) echo "-max_len=16384 -dict=fuzz/project.dict" ;;
+    dsp_project | vcproj_project | solution) echo "-max_len=16384 -dict=fuzz/project.dict" ;;
     base_append) echo "-max_len=16384" ;;
     *) echo "-max_len=16384 -dict=fuzz/c.dict" ;;
   esac

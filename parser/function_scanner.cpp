@@ -3,7 +3,6 @@
 #include <string>
 
 #include "parser/function_name.h"
-#include "reader/joined_lines.h"
 #include "reader/my_file.h"
 #include "reader/source_pass.h"
 #include "text/char_tests.h"
@@ -119,10 +118,32 @@ void ScanFunctionHeads(const SourceFile& source, RecordList* records, bool with_
   SourcePass pass(source);
   CMyFile reader;
   reader.Open(pass.reader(0), source.kind, diagnostics);
-  JoinedLines lines(&reader);
   HeadScan scan(records, with_line, mode, allow_duplicates, full_text, diagnostics);
+  // Continued lines are joined by this scan's own rule, not JoinedLines':
+  // the held text is cut at its last backslash, where JoinedLines drops the
+  // last two bytes. Only a line cut at 1,024 bytes that ends in two
+  // backslashes tells them apart: here it keeps the first of them.
+  LineKind kind = LineKind::Code;
+  std::int32_t next_number = 1;
+  bool continued = false;
+  std::string joined;
   std::string_view line;
-  std::int32_t number = 0;
-  // A joined text is scanned at the number of its last line.
-  while (lines.Next(&line, &number)) scan.ScanLine(line, number);
+  while (reader.ReadLine(&line, &kind)) {
+    std::int32_t number = next_number;
+    if (EndsWithChar(line, '\n')) ++next_number;
+    if (kind != LineKind::Code) continue;
+    if (continued) {
+      joined.append(line);
+      line = joined;
+      continued = false;
+    }
+    if (CharFromEnd(line, '\\', 1) != kNoPosition) {
+      if (line.data() != joined.data()) joined.assign(line);
+      joined.resize(joined.rfind('\\'));
+      continued = true;
+      continue;
+    }
+    // A joined text is scanned at the number of its last line.
+    scan.ScanLine(line, number);
+  }
 }

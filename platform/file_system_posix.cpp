@@ -223,7 +223,9 @@ bool FindEntries(const std::string& pattern, std::vector<DirEntry>* entries,
   // Where the folder's text maps to its path plainly ("\" to "/"), an open
   // finds each entry by that mapping at once: its host form need not be
   // kept. Only a folder found by a look-up (letter case, a 0x5C second
-  // byte) gives its entries the host's form.
+  // byte) gives its entries the host's form, and so does a name that holds
+  // a "\" itself ("a\b.h" is one file here, which the mapping would make
+  // "a/b.h").
   bool plain = dir == ToSlashes(dir_text.empty() ? std::string("/") : dir_text, false);
   for (NameAndType& entry : names) {
     std::string& name = entry.name;
@@ -238,7 +240,8 @@ bool FindEntries(const std::string& pattern, std::vector<DirEntry>* entries,
       is_regular = known && S_ISREG(info.st_mode);
     }
     if (!every_entry && (!is_regular || !HasExtension(name, extension))) continue;
-    std::string host_path = plain ? std::string() : base + name;
+    bool mapped = plain && name.find('\\') == std::string::npos;
+    std::string host_path = mapped ? std::string() : base + name;
     entries->push_back(DirEntry{std::move(name), is_directory, std::move(host_path)});
   }
   return true;

@@ -149,7 +149,11 @@ class PosixStagedFileCalls final : public StagedFileCalls {
       uid_t owner = static_cast<uid_t>(place.owner);
       gid_t group = static_cast<gid_t>(place.group);
       if ((owner != geteuid() || group != getegid()) && fchown(fd, owner, group) != 0) {
-        fchown(fd, static_cast<uid_t>(-1), group);
+        // Not allowed to give the file away: the group alone, where the
+        // runner is in it; failing that the file stays the runner's, which is
+        // no failure.
+        int group_only = fchown(fd, static_cast<uid_t>(-1), group);
+        static_cast<void>(group_only);
       }
       mode = static_cast<mode_t>(place.mode);
     } else {

@@ -14,8 +14,11 @@ PathParts SplitPath(std::string_view path) {
   std::size_t last_separator = kNoPosition;
   std::size_t last_dot = kNoPosition;
   for (std::size_t i = 0; i < path.size(); ++i) {
-    if (IsLeadByte(path[i])) {
-      if (i + 1 < path.size()) ++i;  // the second byte is never a separator or a dot
+    // A pair's second byte is never a separator or a dot, but only a byte
+    // that can follow a lead byte makes a pair: in "z\x95.h", or a UTF-8
+    // name, the lead byte stands alone and the dot after it counts.
+    if (IsLeadByte(path[i]) && i + 1 < path.size() && IsTrailByte(path[i + 1])) {
+      ++i;
       continue;
     }
     if (path[i] == '\\' || path[i] == '/') {

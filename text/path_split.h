@@ -1,5 +1,8 @@
 // Splitting a path into drive, directory, name and extension, as the
-// Windows C runtime's _splitpath does, double-byte characters taken whole.
+// Windows C runtime's _splitpath does, double-byte characters taken whole:
+// a lead byte and a byte that may follow it are one character (a 0x5C
+// second byte is no separator); a lead byte before any other byte is a
+// byte of its own.
 #ifndef RUKC_TEXT_PATH_SPLIT_H_
 #define RUKC_TEXT_PATH_SPLIT_H_
 

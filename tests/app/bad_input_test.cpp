@@ -137,7 +137,9 @@ std::vector<Case> Cases() {
        [](const std::string& dir) {
          Write(dir, "src/empty.h", "");
          Write(dir, "src/a.h", "#define AFTER_EMPTY 1\n");
-         return RowSetup{{"src", "out.dat"}, "out.dat", Keywords{"AFTER_EMPTY"}, {}, ""};
+         RowSetup row{{"src", "out.dat"}, "out.dat", Keywords{"AFTER_EMPTY"}, {}, ""};
+         row.err += SummaryLine(2, 0, 1, "out.dat");
+         return row;
        }},
       {"BinaryHeader",
        [](const std::string& dir) {
@@ -145,12 +147,16 @@ std::vector<Case> Cases() {
          // is never read.
          Write(dir, "src/blob.h", "\x7f" "ELF\x02\x01\x01" + BinaryBytes(64 * 1024) +
                                       "\x1a\nint after_eof;\n");
-         return RowSetup{{"src", "out.dat"}, "out.dat", Keywords{}, {kReaderOverrun, kWordOverrun}, ""};
+         RowSetup row{{"src", "out.dat"}, "out.dat", Keywords{}, {kReaderOverrun, kWordOverrun}, ""};
+         row.err += SummaryLine(1, 0, 0, "out.dat");
+         return row;
        }},
       {"ByteFFEndsHeader",
        [](const std::string& dir) {
          Write(dir, "src/ff.h", "#define BEFORE_FF 1\n\xff#define AFTER_FF 1\n");
-         return RowSetup{{"src", "out.dat"}, "out.dat", Keywords{"BEFORE_FF"}, {}, ""};
+         RowSetup row{{"src", "out.dat"}, "out.dat", Keywords{"BEFORE_FF"}, {}, ""};
+         row.err += SummaryLine(1, 0, 1, "out.dat");
+         return row;
        }},
       {"FiveMegabyteLine",
        [](const std::string& dir) {
@@ -159,20 +165,27 @@ std::vector<Case> Cases() {
          std::string line = Repeat("int a; ", 5115 * 1025 / 7 + 1);
          line.resize(5115 * 1025 + 599, ' ');
          Write(dir, "src/long.h", line + "\nint after_long_line;\n");
-         return RowSetup{{"src", "out.dat"}, "out.dat", Keywords{"after_long_line"},
+         RowSetup row{{"src", "out.dat"}, "out.dat", Keywords{"after_long_line"},
                       {kReaderOverrun, kWordOverrun}, ""};
+         row.err += SummaryLine(1, 0, 1, "out.dat");
+         return row;
        }},
       {"HundredThousandNestedBraces",
        [](const std::string& dir) {
          Write(dir, "src/deep.h",
                "#define BEFORE_DEEP 1\n" + Repeat("{\n", 100000) + "#define INSIDE_DEEP 1\n");
-         return RowSetup{{"src", "out.dat"}, "out.dat", Keywords{"BEFORE_DEEP", "INSIDE_DEEP"}, {}, ""};
+         RowSetup row{{"src", "out.dat"}, "out.dat", Keywords{"BEFORE_DEEP", "INSIDE_DEEP"}, {}, ""};
+         row.err += SummaryLine(1, 0, 2, "out.dat");
+         return row;
        }},
       {"HundredThousandUnmatchedCloses",
        [](const std::string& dir) {
          Write(dir, "src/closes.h",
                "#define BEFORE_CLOSES 1\n" + Repeat("}\n", 100000) + "#define AFTER_CLOSES 1\n");
-         return RowSetup{{"src", "out.dat"}, "out.dat", Keywords{"BEFORE_CLOSES", "AFTER_CLOSES"}, {}, ""};
+         RowSetup row{{"src", "out.dat"}, "out.dat", Keywords{"BEFORE_CLOSES", "AFTER_CLOSES"}, {},
+                      ""};
+         row.err += SummaryLine(1, 0, 2, "out.dat");
+         return row;
        }},
       {"TenThousandClassDeclarations",
        [](const std::string& dir) {
@@ -183,12 +196,16 @@ std::vector<Case> Cases() {
            text += "class " + names.back() + ";\n";
          }
          Write(dir, "src/classes.h", text);
-         return RowSetup{{"src", "out.dat"}, "out.dat", names, {}, ""};
+         RowSetup row{{"src", "out.dat"}, "out.dat", names, {}, ""};
+         row.err += SummaryLine(1, 0, 10000, "out.dat");
+         return row;
        }},
       {"TenThousandOpenStructs",
        [](const std::string& dir) {
          Write(dir, "src/structs.h", Repeat("struct S {\n", 10000));
-         return RowSetup{{"src", "out.dat"}, "out.dat", Keywords{"S"}, {}, ""};
+         RowSetup row{{"src", "out.dat"}, "out.dat", Keywords{"S"}, {}, ""};
+         row.err += SummaryLine(1, 0, 1, "out.dat");
+         return row;
        }},
       {"UnreadableHeaderAmongReadable",
        [](const std::string& dir) {
@@ -196,14 +213,18 @@ std::vector<Case> Cases() {
          Write(dir, "src/b.h", "#define B_HIDDEN 1\n");
          Write(dir, "src/c.h", "#define C_OK 1\n");
          chmod((dir + "/src/b.h").c_str(), 0);
-         return RowSetup{{"src", "out.dat"}, "out.dat", Keywords{"A_OK", "C_OK"}, {}, "src/b.h", "",
+         RowSetup row{{"src", "out.dat"}, "out.dat", Keywords{"A_OK", "C_OK"}, {}, "src/b.h", "",
                          Said(kSourceFileNotRead, "src\\b.h", kNoRight)};
+         row.err += SummaryLine(2, 0, 2, "out.dat");
+         return row;
        }},
       {"DirectoryNamedLikeHeader",
        [](const std::string& dir) {
          Write(dir, "src/a.h", "#define A 1\n");
          Write(dir, "src/x.h/inner.h", "#define INNER 1\n");
-         return RowSetup{{"src", "out.dat"}, "out.dat", Keywords{"A", "INNER"}, {}, ""};
+         RowSetup row{{"src", "out.dat"}, "out.dat", Keywords{"A", "INNER"}, {}, ""};
+         row.err += SummaryLine(2, 0, 2, "out.dat");
+         return row;
        }},
       {"LinkLoopInTree",
        [](const std::string& dir) {
@@ -212,8 +233,10 @@ std::vector<Case> Cases() {
          std::error_code error;
          fs::create_directory_symlink("..", dir + "/src/sub/up", error);
          if (!error) fs::create_directory_symlink(".", dir + "/src/sub/self", error);
-         return RowSetup{{"src", "out.dat"}, "out.dat", Keywords{"A", "B"}, {}, "",
+         RowSetup row{{"src", "out.dat"}, "out.dat", Keywords{"A", "B"}, {}, "",
                          error ? "no directory links on this host" : ""};
+         row.err += SummaryLine(2, 0, 2, "out.dat");
+         return row;
        }},
       {"MissingTargetDirectory",
        [](const std::string&) {
@@ -226,7 +249,9 @@ std::vector<Case> Cases() {
          std::string target = LongPath(600, "");
          if (*kLongPathSkip) return RowSetup{{}, "", std::nullopt, {}, "", kLongPathSkip};
          Write(dir, target + "/a.h", "#define DEEP_TARGET 1\n");
-         return RowSetup{{target, "out.dat"}, "out.dat", Keywords{"DEEP_TARGET"}, {}, ""};
+         RowSetup row{{target, "out.dat"}, "out.dat", Keywords{"DEEP_TARGET"}, {}, ""};
+         row.err += SummaryLine(1, 0, 1, "out.dat");
+         return row;
        }},
       {"OutputPathOf600Bytes",
        [](const std::string& dir) {
@@ -234,7 +259,9 @@ std::vector<Case> Cases() {
          if (*kLongPathSkip) return RowSetup{{}, "", std::nullopt, {}, "", kLongPathSkip};
          Write(dir, "src/a.h", "#define LONG_OUTPUT 1\n");
          fs::create_directories(fs::path(dir + "/" + output).parent_path());
-         return RowSetup{{"src", output}, output, Keywords{"LONG_OUTPUT"}, {}, ""};
+         RowSetup row{{"src", output}, output, Keywords{"LONG_OUTPUT"}, {}, ""};
+         row.err += SummaryLine(1, 0, 1, output);
+         return row;
        }},
       {"OutputPathIsDirectory",
        [](const std::string& dir) {
@@ -254,15 +281,19 @@ std::vector<Case> Cases() {
       {"MissingBaseFile",
        [](const std::string& dir) {
          Write(dir, "src/a.h", "#define GENERATED 1\n");
-         return RowSetup{{"src", "out.dat", "no_base.dat"}, "out.dat", Keywords{"GENERATED"}, {}, "",
+         RowSetup row{{"src", "out.dat", "no_base.dat"}, "out.dat", Keywords{"GENERATED"}, {}, "",
                          "", Said(kBaseFileNotRead, "no_base.dat", kNotFound)};
+         row.err += SummaryLine(1, 0, 1, "out.dat");
+         return row;
        }},
       {"BaseFileIsDirectory",
        [](const std::string& dir) {
          Write(dir, "src/a.h", "#define GENERATED 1\n");
          Write(dir, "base.dat/keep.txt", "kept\n");
-         return RowSetup{{"src", "out.dat", "base.dat"}, "out.dat", Keywords{"GENERATED"}, {}, "",
+         RowSetup row{{"src", "out.dat", "base.dat"}, "out.dat", Keywords{"GENERATED"}, {}, "",
                          "", Said(kBaseFileNotRead, "base.dat", kIsDirectory)};
+         row.err += SummaryLine(1, 0, 1, "out.dat");
+         return row;
        }},
       {"ProjectFileOfOneMegabyteLine",
        [](const std::string& dir) {
@@ -270,7 +301,9 @@ std::vector<Case> Cases() {
          Write(dir, "proj/x.dsp",
                "# Begin Source File\r\nSOURCE=" + std::string(1 << 20, 'x') + ".h\r\n" +
                    "SOURCE=.\\a.h\r\n");
-         return RowSetup{{"proj", "out.dat", "-p"}, "out.dat", Keywords{"FROM_PROJECT"}, {}, ""};
+         RowSetup row{{"proj", "out.dat", "-p"}, "out.dat", Keywords{"FROM_PROJECT"}, {}, ""};
+         row.err = ProjectReadLine("proj\\x.dsp") + SummaryLine(1, 0, 1, "out.dat");
+         return row;
        }},
       {"ProjectFileOfHundredThousandEntries",
        [](const std::string& dir) {
@@ -287,7 +320,9 @@ std::vector<Case> Cases() {
            }
          }
          Write(dir, "proj/x.dsp", project);
-         return RowSetup{{"proj", "out.dat", "-p"}, "out.dat", names, {}, ""};
+         RowSetup row{{"proj", "out.dat", "-p"}, "out.dat", names, {}, ""};
+         row.err = ProjectReadLine("proj\\x.dsp") + SummaryLine(10, 0, 10, "out.dat");
+         return row;
        }},
       {"ProjectFileListingMissingFiles",
        [](const std::string& dir) {
@@ -296,9 +331,11 @@ std::vector<Case> Cases() {
                "<Files>\r\n<File\r\nRelativePath=\".\\gone.h\">\r\n</File>\r\n"
                "<File\r\nRelativePath=\".\\a.h\">\r\n</File>\r\n"
                "<File\r\nRelativePath=\"..\\elsewhere\\missing.h\">\r\n</File>\r\n</Files>\r\n");
-         return RowSetup{{"proj", "out.dat", "-p"}, "out.dat", Keywords{"PRESENT"}, {}, "", "",
+         RowSetup row{{"proj", "out.dat", "-p"}, "out.dat", Keywords{"PRESENT"}, {}, "", "",
                          Said(kSourceFileNotRead, "proj\\gone.h", kNotFound) +
                              Said(kSourceFileNotRead, ".\\elsewhere\\missing.h", kPathNotFound)};
+         row.err = ProjectReadLine("proj\\x.vcproj") + row.err + SummaryLine(1, 0, 1, "out.dat");
+         return row;
        }},
       {"ShiftJisArguments",
        [](const std::string& dir) {
@@ -308,14 +345,18 @@ std::vector<Case> Cases() {
          std::string output = "\x8f\x6f\x97\xcd.dat";
          if (*kShiftJisSkip) return RowSetup{{}, "", std::nullopt, {}, "", kShiftJisSkip};
          Write(dir, target + "/a.h", "#define SJIS_TARGET 1\n");
-         return RowSetup{{target, output}, output, Keywords{"SJIS_TARGET"}, {}, ""};
+         RowSetup row{{target, output}, output, Keywords{"SJIS_TARGET"}, {}, ""};
+         row.err += SummaryLine(1, 0, 1, output);
+         return row;
        }},
       {"ArgumentsWithBlanks",
        [](const std::string& dir) {
          Write(dir, "my src/a b.h", "#define BLANK_PATH 1\n");
          Write(dir, "my base.dat", "BASE_WORD\n");
-         return RowSetup{{"my src", "my out.dat", "my base.dat"}, "my out.dat",
+         RowSetup row{{"my src", "my out.dat", "my base.dat"}, "my out.dat",
                       Keywords{"BLANK_PATH", "BASE_WORD"}, {}, ""};
+         row.err += SummaryLine(1, 0, 1, "my out.dat");
+         return row;
        }},
   };
 }

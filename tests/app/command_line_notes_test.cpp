@@ -85,7 +85,18 @@ TEST(CommandLineNotes, EachWordNotUsedOrNotAnOptionIsSaid) {
     std::string what = c.args[0] + " " + c.args[1] + " ...";
     EXPECT_EQ(run.exit_status, 0) << what;
     EXPECT_EQ(run.out, StartUpEcho(c.args)) << what;
-    EXPECT_EQ(run.err, PlatformStdout(c.err)) << what;
+    // A run that wrote the keyword file ends with the summary: one header,
+    // its names (the base file's word is none of them).
+    std::string err = c.err;
+    if (c.keyword_file != nullptr) {
+      int names = 0;
+      for (std::size_t at = 0; (at = c.keywords.find("\r\n", at)) != std::string::npos; at += 2) {
+        ++names;
+      }
+      if (c.keywords.find(base) != std::string::npos) --names;
+      err += SummaryLine(1, 0, names, c.keyword_file);
+    }
+    EXPECT_EQ(run.err, PlatformStdout(err)) << what;
     if (c.keyword_file != nullptr) {
       EXPECT_EQ(ReadFile(work.Join(c.keyword_file)), c.keywords) << what;
     } else {

@@ -208,8 +208,9 @@ TEST(ConsoleTerminal, DiagnosticsQuoteTheSourceInUtf8) {
   Seen on_pipes = RunAttached(arguments, work.path(), "C.UTF-8", To::kPipe, To::kPipe);
   ASSERT_NE(on_pipes.out.find("GetWordX length over="), std::string::npos);
   EXPECT_NE(on_pipes.out.find(kana), std::string::npos);
+  EXPECT_EQ(on_pipes.err, SummaryLine(1, 0, 1, work.Join("out.dat")));
   Seen on_terminal = RunAttached(arguments, work.path(), "C.UTF-8", To::kTerminal, To::kTerminal);
-  EXPECT_EQ(on_terminal.terminal, Utf8OfCp932(on_pipes.out));
+  EXPECT_EQ(on_terminal.terminal, Utf8OfCp932(on_pipes.out) + Utf8OfCp932(on_pipes.err));
   EXPECT_NE(on_terminal.terminal.find(u8"カタカナカタカナ"), std::string::npos);
   EXPECT_EQ(ReadFile(work.Join("out.dat")), "KANA\r\n");
 }
@@ -244,6 +245,55 @@ TEST(ConsoleTerminal, PathsInMessagesStayAsGiven) {
   EXPECT_EQ(ReadFile(source), "old\r\n");
 }
 
+// What a run read, on standard error: the project file, each header the
+// conditional check skipped, the summary. Raw code page 932 to a pipe; on
+// a UTF-8 terminal the words in UTF-8 and the paths as the system gives
+// them.
+TEST(ConsoleTerminal, ReadSkippedAndSummaryLines) {
+  TempDir work;
+  const std::string folder = work.Join(u8"設定");
+  WriteFile(folder + u8"/良い.h", "#define GOOD 1\n");
+  // A function body opened under an #ifdef and closed after the #endif.
+  WriteFile(folder + u8"/崩れ.h", "#define BROKEN 1\n#ifdef X\nvoid Trace() {\n#endif\n}\n");
+  WriteFile(folder + "/x.dsp", "# Begin Source File\r\nSOURCE=.\\" + std::string(u8"崩れ.h") +
+                                   "\r\nSOURCE=.\\" + u8"良い.h" + "\r\n");
+  const std::string keywords = work.Join(u8"出力.dat");
+  const std::string broken = folder + u8"\\崩れ.h";  // as the walk and the project name it
+  // A line with its pieces: the own words in code page 932, the paths as given.
+  struct Piece {
+    const char* pattern;
+    std::string path;
+  };
+  const struct {
+    const char* what;
+    std::vector<std::string> arguments;
+    std::vector<Piece> lines;  // before the summary: one header read, one skipped, one name
+  } cases[] = {
+      {"a folder", {folder, keywords}, {{kHeaderSkipped, broken}}},
+      {"-p", {folder, keywords, "-p"},
+       {{kProjectFileRead, folder + "\\x.dsp"}, {kHeaderSkipped, broken}}},
+      {"a named project", {folder + "/x.dsp", keywords},
+       {{kProjectFileRead, folder + "/x.dsp"}, {kHeaderSkipped, broken}}},
+  };
+  for (const auto& c : cases) {
+    std::string raw, converted;
+    for (const Piece& line : c.lines) {
+      raw += FillMessage(line.pattern, line.path) + "\n";
+      std::string words = Utf8OfCp932(FillMessage(line.pattern, "\x01") + "\n");
+      converted += words.replace(words.find('\x01'), 1, line.path);
+    }
+    raw += SummaryLine(1, 1, 1, keywords);
+    std::string summary = Utf8OfCp932(SummaryLine(1, 1, 1, "\x01"));
+    converted += summary.replace(summary.find('\x01'), 1, keywords);
+    Seen on_pipes = RunAttached(c.arguments, work.path(), "C.UTF-8", To::kPipe, To::kPipe);
+    EXPECT_EQ(on_pipes.err, raw) << c.what;
+    Seen on_terminal = RunAttached(c.arguments, work.path(), "C.UTF-8", To::kPipe, To::kTerminal);
+    EXPECT_EQ(on_terminal.terminal, converted) << c.what;
+    EXPECT_NE(on_terminal.terminal.find(u8"読み飛ばしました"), std::string::npos) << c.what;
+    EXPECT_EQ(ReadFile(keywords), "GOOD\r\n") << c.what;
+  }
+}
+
 // A word that is not used is said with the word as the system gives it,
 // the message's own words converted.
 TEST(ConsoleTerminal, WordsNotUsedStayAsGiven) {
@@ -254,6 +304,9 @@ TEST(ConsoleTerminal, WordsNotUsedStayAsGiven) {
   std::string cp932 = FillMessage(kWordAfterOptionNotUsed, word) + "\n";
   std::string converted = Utf8OfCp932(FillMessage(kWordAfterOptionNotUsed, "\x01") + "\n");
   converted.replace(converted.find('\x01'), 1, word);
+  // The summary line ends the run; its path is ASCII.
+  cp932 += SummaryLine(1, 0, 1, work.Join("out.dat"));
+  converted += Utf8OfCp932(SummaryLine(1, 0, 1, work.Join("out.dat")));
   EXPECT_NE(converted.find(u8"引数「余分」は使われません"), std::string::npos) << converted;
 
   Seen on_pipes = RunAttached(arguments, work.path(), "C.UTF-8", To::kPipe, To::kPipe);

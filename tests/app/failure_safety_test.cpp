@@ -286,6 +286,7 @@ std::vector<Case> Cases() {
                  Said(kFolderNotRead, "src\\locked", kNoRight)};
          row.unprivileged = true;
          row.cleanup = [dir] { fs::permissions(dir + "/src/locked", fs::perms::owner_all); };
+         row.err += SummaryLine(2, 0, 2, "out.dat");
          return row;
        }},
       {"FoldersBeyondThePathLimit",
@@ -307,6 +308,7 @@ std::vector<Case> Cases() {
 #else
          row.skip = kPosixOnly;
 #endif
+         row.err += SummaryLine(1, 0, 1, "out.dat");
          return row;
        }},
       {"UnreadableHeaderInCurrentProjectMode",
@@ -318,6 +320,7 @@ std::vector<Case> Cases() {
                  Said(kSourceFileNotRead, "b.h", kNoRight)};
          row.working_dir = "src";
          row.unprivileged = true;
+         row.err += SummaryLine(1, 0, 1, "../kw.dat");
          return row;
        }},
       {"MissingProjectEntryBehindALongHeader",
@@ -350,7 +353,9 @@ std::vector<Case> Cases() {
          Write(dir, "src/x.dsp", project);
          Write(dir, "out.dat", kOld);
          return Row{{"src", "out.dat", "-p"}, {{"out.dat", NewFileEntry(keywords)}},
-                    Said(kSourceFileNotRead, "src\\missing.h", kNotFound)};
+                    ProjectReadLine("src\\x.dsp") +
+                        Said(kSourceFileNotRead, "src\\missing.h", kNotFound) +
+                        SummaryLine(301, 0, 900000, "out.dat")};
        }},
       {"BothStreamsToOneFile",
        [](const std::string& dir) {
@@ -362,7 +367,7 @@ std::vector<Case> Cases() {
          Write(dir, "one/h.h", overrun);
          const std::string messages = OneThreadRun(dir, "one").out;
          std::string project = "# Begin Source File\r\nSOURCE=.\\long.h\r\n";
-         std::string keywords, said, long_header;
+         std::string keywords, said = ProjectReadLine("src\\x.dsp"), long_header;
          for (int i = 0; i < 100000; ++i) {
            long_header += "int long_" + std::to_string(i) + ";\n";
            keywords += "long_" + std::to_string(i) + "\r\n";
@@ -384,6 +389,8 @@ std::vector<Case> Cases() {
          }
          Write(dir, "src/x.dsp", project);
          said += Said(kBaseFileNotRead, "missing.dat", kNotFound);
+         // The long header and the 60 others; a name each, one of the cut line.
+         said += SummaryLine(61, 0, 100061, "out.dat");
          Row row{{"src", "out.dat", "missing.dat", "-p"}, {{"out.dat", NewFileEntry(keywords)}}};
          row.out = said;
          row.start.both_to_one_file = true;
@@ -403,6 +410,7 @@ std::vector<Case> Cases() {
 #else
          row.skip = kPosixOnly;
 #endif
+         row.err += SummaryLine(2, 0, 2, "out.dat");
          return row;
        }},
 
@@ -420,6 +428,7 @@ std::vector<Case> Cases() {
          }
          row.start.stdout_to_head = true;
          row.skip = kPosixOnly;
+         row.err += SummaryLine(2, 0, 2, "out.dat");
          return row;
        }},
       {"KeywordFifoWhoseReaderLeaves",
@@ -455,6 +464,7 @@ std::vector<Case> Cases() {
                  Said(kBaseFileNotRead, "missing.dat", kNotFound)};
          row.start.close_stdout = true;
          row.skip = kPosixOnly;
+         row.err += SummaryLine(2, 0, 2, "out.dat");
          return row;
        }},
       {"StandardErrorClosed",
@@ -478,6 +488,7 @@ std::vector<Case> Cases() {
          Row row{{"src", "out.dat"}, {{"out.dat", NewFileEntry(one.keywords)}}};
          row.out = one.out;
          if (*kMemorySkip == '\0') row.peak_mb = 64;
+         row.err += SummaryLine(13, 0, 2, "out.dat");
          return row;
        }},
       {"OneLineHeaderOfAGigabyte",
@@ -499,6 +510,7 @@ std::vector<Case> Cases() {
          row.skip = kMemorySkip;
          if (row.skip.empty()) WriteOneLine(big->path() + "/big.h", std::size_t(1) << 30);
          row.cleanup = [big] {};
+         row.err += SummaryLine(1, 0, 1, "out.dat");
          return row;
        }},
 
@@ -514,7 +526,9 @@ std::vector<Case> Cases() {
          Write(dir, "t/.gen/g.h", "#define GEN 1\n");
          Write(dir, "t/outside/o.h", "#define DECOY_INSIDE 1\n");
          Write(dir, "tgen/g.h", "#define DECOY_TGEN 1\n");
-         return Row{{"t", "out.dat", "-p"}, {{"out.dat", NewFileEntry("OUTSIDE\r\nGEN\r\n")}}};
+         Row row{{"t", "out.dat", "-p"}, {{"out.dat", NewFileEntry("OUTSIDE\r\nGEN\r\n")}}};
+         row.err = ProjectReadLine("t\\x.dsp") + SummaryLine(2, 0, 2, "out.dat");
+         return row;
        }},
   };
 }

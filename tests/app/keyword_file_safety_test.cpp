@@ -137,7 +137,8 @@ Row ReplaceRow(const std::string& dir, const std::string& keyword_file, const st
                [[maybe_unused]] Owner new_owner = {0, 0}) {
   WriteSources(dir);
   Write(dir, old_file, kOld);
-  Row row{{"src", keyword_file}, {{old_file, FileEntry(perms, kGenerated)}}};
+  Row row{{"src", keyword_file}, {{old_file, FileEntry(perms, kGenerated)}},
+          SummaryLine(2, 0, 2, keyword_file)};
 #if !defined(_WIN32)
   const std::string path = dir + "/" + old_file;
   if (old_owner != nullptr) {
@@ -192,6 +193,7 @@ std::vector<Case> Cases() {
          Row row{{"src", "USERTYPE.DAT", "usertype.dat"},
                  {{"USERTYPE.DAT", NewFileEntry(std::string(kGenerated) + kBaseKeywords)}}};
          row.skip = kPosixOnly;
+         row.err += SummaryLine(2, 0, 2, "USERTYPE.DAT");
          return row;
        }},
       {"KeywordFileInOtherCaseThanAHeader",
@@ -199,6 +201,7 @@ std::vector<Case> Cases() {
          WriteSources(dir);
          Row row{{"src", "src\\A.H"}, {{"src/A.H", NewFileEntry(kGenerated)}}};
          row.skip = kPosixOnly;
+         row.err += SummaryLine(2, 0, 2, "src\\A.H");
          return row;
        }},
       {"KeywordFileIsALinkToAUserFile",
@@ -208,6 +211,7 @@ std::vector<Case> Cases() {
          Write(dir, "notes.txt", "my notes\r\n");
          Row row{{"src", "kw.dat"}, {{"notes.txt", NewFileEntry(kGenerated)}}};
          Link("notes.txt", dir + "/kw.dat", &row);
+         row.err += SummaryLine(2, 0, 2, "kw.dat");
          return row;
        }},
       {"KeywordFileIsALinkToAFileInAnotherFolder",
@@ -229,6 +233,7 @@ std::vector<Case> Cases() {
          Write(dir, "other/kw.dat", kOld);
 #endif
          Link("other/kw.dat", dir + "/kw.dat", &row);
+         row.err += SummaryLine(2, 0, 2, "kw.dat");
          return row;
        }},
       {"KeywordFileIsALinkThatLeadsNowhere",
@@ -281,6 +286,7 @@ std::vector<Case> Cases() {
 #else
          row.skip = kPosixOnly;
 #endif
+         row.err += SummaryLine(2, 0, 2, "shared/kw.dat");
          return row;
        }},
       {"KeywordFileKeepsItsMode",
@@ -299,7 +305,7 @@ std::vector<Case> Cases() {
       {"KeywordFileOfAGroupTheRunnerIsNotIn",
        [](const std::string& dir) {
          // A user may not give a file to a group of others: the new file
-         // keeps the mode, takes the runner's group, and nothing is said.
+         // keeps the mode, takes the runner's group, and nothing of it is said.
          const Owner nobody_in_root{65534, 0};
          Row row = ReplaceRow(dir, "out.dat", "out.dat", 0660, &nobody_in_root, Owner{65534, 65534});
          row.unprivileged = true;
@@ -325,6 +331,7 @@ std::vector<Case> Cases() {
 #else
          row.skip = kPosixOnly;
 #endif
+         row.err += SummaryLine(2, 0, 2, "stdout");
          return row;
        }},
       {"KeywordFileIsALinkToAFifoWithAReader",
@@ -338,6 +345,7 @@ std::vector<Case> Cases() {
 #else
          row.skip = kPosixOnly;
 #endif
+         row.err += SummaryLine(2, 0, 2, "kw.dat");
          return row;
        }},
       {"KeywordFileIsTheProjectFile",
@@ -367,7 +375,8 @@ std::vector<Case> Cases() {
          WriteSources(dir);
          Write(dir, "src/x.dsp", "# Begin Source File\r\nSOURCE=.\\a.h\r\nSOURCE=.\\b.h\r\n");
          return Row{{"src", "src/a.h", "-p"}, {},
-                    FillMessage(kKeywordFileIsAnInput, "src/a.h", "src\\a.h") + "\n"};
+                    ProjectReadLine("src\\x.dsp") +
+                        FillMessage(kKeywordFileIsAnInput, "src/a.h", "src\\a.h") + "\n"};
        }},
       {"KeywordFileIsALinkToAHeader",
        [](const std::string& dir) {
@@ -399,6 +408,7 @@ std::vector<Case> Cases() {
 #else
          row.skip = kPosixOnly;
 #endif
+         row.err += SummaryLine(2, 0, 2, "out.dat");
          return row;
        }},
       {"BaseFileIsAnEndlessDevice",
@@ -411,14 +421,17 @@ std::vector<Case> Cases() {
 #else
          row.skip = kPosixOnly;
 #endif
+         row.err += SummaryLine(2, 0, 2, "out.dat");
          return row;
        }},
       {"BaseFileIsAFolder",
        [](const std::string& dir) {
          WriteSources(dir);
          Write(dir, "base/keep", "x");
-         return Row{{"src", "out.dat", "base"}, {{"out.dat", NewFileEntry(kGenerated)}},
+         Row row{{"src", "out.dat", "base"}, {{"out.dat", NewFileEntry(kGenerated)}},
                     Said(kBaseFileNotRead, "base", kIsDirectory)};
+         row.err += SummaryLine(2, 0, 2, "out.dat");
+         return row;
        }},
       {"KeywordFileIsABlockDevice",
        [](const std::string& dir) {
@@ -456,6 +469,7 @@ std::vector<Case> Cases() {
 #else
          row.skip = kPosixOnly;
 #endif
+         row.err += SummaryLine(2, 0, 2, "null.dat");
          return row;
        }},
       {"KeywordFileIsAFifoWithAReader",
@@ -468,6 +482,7 @@ std::vector<Case> Cases() {
 #else
          row.skip = kPosixOnly;
 #endif
+         row.err += SummaryLine(2, 0, 2, "out.fifo");
          return row;
        }},
       {"KeywordFileIsAFifoNobodyReads",
@@ -535,6 +550,7 @@ std::vector<Case> Cases() {
 #else
          row.skip = kPosixOnly;
 #endif
+         row.err += SummaryLine(2, 0, 2, "out.dat");
          return row;
        }},
       {"FifoListedInTheProject",
@@ -548,6 +564,7 @@ std::vector<Case> Cases() {
 #else
          row.skip = kPosixOnly;
 #endif
+         row.err = ProjectReadLine("src\\x.dsp") + SummaryLine(2, 0, 2, "out.dat");
          return row;
        }},
       {"HeaderLinkedToAnEndlessDevice",
@@ -561,6 +578,7 @@ std::vector<Case> Cases() {
 #else
          row.skip = kPosixOnly;
 #endif
+         row.err += SummaryLine(2, 0, 2, "out.dat");
          return row;
        }},
       {"LinkToTheProcessTree",
@@ -570,6 +588,7 @@ std::vector<Case> Cases() {
          std::error_code error;
          fs::create_directory_symlink("/proc", dir + "/src/proc", error);
          if (error || !fs::exists("/proc/self")) row.skip = "no /proc here";
+         row.err += SummaryLine(2, 0, 2, "out.dat");
          return row;
        }},
       {"LatticeOfLinks",
@@ -586,6 +605,7 @@ std::vector<Case> Cases() {
            if (!error) fs::create_directory_symlink(to, from + "/b", error);
            if (error) row.skip = "no directory links on this host";
          }
+         row.err += SummaryLine(1, 0, 1, "out.dat");
          return row;
        }},
       {"KeywordFolderIsReadOnly",
@@ -608,6 +628,7 @@ std::vector<Case> Cases() {
          Row row{{"src", "out.dat", "base.dat"}, {{"out.dat", NewFileEntry(kGenerated)}},
                  Said(kBaseFileNotRead, "base.dat", kNoRight)};
          row.unprivileged = true;
+         row.err += SummaryLine(2, 0, 2, "out.dat");
          return row;
        }},
       {"KeywordFolderEndingInAByteThatMayLeadShiftJis",
@@ -619,6 +640,7 @@ std::vector<Case> Cases() {
          Row row{{"src", folder + "/kw.dat", "base.dat"},
                  {{folder + "/kw.dat", NewFileEntry(std::string(kGenerated) + kBaseKeywords)}}};
          row.skip = kShiftJisSkip;
+         row.err += SummaryLine(2, 0, 2, folder + "/kw.dat");
          return row;
        }},
       {"KeywordFolderEndingInAByteThatMayLeadShiftJisOnItsOwnMount",
@@ -638,13 +660,14 @@ std::vector<Case> Cases() {
 #else
          row.skip = kPosixOnly;
 #endif
+         row.err = SummaryLine(2, 0, 2, folder + "/kw.dat");
          return row;
        }},
       {"ShiftJisKeywordFileName",
        [](const std::string& dir) {
          WriteSources(dir);
          std::string name = std::string(kShiftJisTable) + ".dat";
-         Row row{{"src", name}, {{name, NewFileEntry(kGenerated)}}};
+         Row row{{"src", name}, {{name, NewFileEntry(kGenerated)}}, SummaryLine(2, 0, 2, name)};
          row.skip = kShiftJisSkip;
          return row;
        }},
@@ -653,7 +676,9 @@ std::vector<Case> Cases() {
          WriteSources(dir);
          fs::create_directories(dir + "/sub");
          std::string name = std::string(kShiftJisTable) + ".dat";
-         Row row{{"src", "sub\\" + name}, {{"sub/" + name, NewFileEntry(kGenerated)}}};
+         Row row{{"src", "sub\\" + name},
+                 {{"sub/" + name, NewFileEntry(kGenerated)}},
+                 SummaryLine(2, 0, 2, "sub\\" + name)};
          row.skip = kShiftJisSkip;
          return row;
        }},
@@ -664,7 +689,8 @@ std::vector<Case> Cases() {
          fs::create_directories(dir + "/" + folder);
          Write(dir, "base.dat", kBase);
          Row row{{"src", folder + "\\kw.dat", "base.dat"},
-                 {{folder + "/kw.dat", NewFileEntry(std::string(kGenerated) + kBaseKeywords)}}};
+                 {{folder + "/kw.dat", NewFileEntry(std::string(kGenerated) + kBaseKeywords)}},
+                 SummaryLine(2, 0, 2, folder + "\\kw.dat")};
          row.skip = kShiftJisSkip;
          return row;
        }},
@@ -673,7 +699,7 @@ std::vector<Case> Cases() {
          WriteSources(dir);
          Write(dir, "src/x.dsp", "# Begin Source File\r\nSOURCE=.\\a.h\r\nSOURCE=.\\b.h\r\n");
          std::string name = std::string(kShiftJisTable) + ".dat";
-         Row row{{name, "-v"}, {{"src/" + name, NewFileEntry(kGenerated)}}};
+         Row row{{name, "-v"}, {{"src/" + name, NewFileEntry(kGenerated)}}, SummaryLine(2, 0, 2, name)};
          row.working_dir = "src";
          row.skip = kShiftJisSkip;
          return row;
@@ -684,7 +710,8 @@ std::vector<Case> Cases() {
          std::string name = std::string(kShiftJisTable) + ".dat";
          Write(dir, name, kBase);
          Row row{{"src", "out.dat", name},
-                 {{"out.dat", NewFileEntry(std::string(kGenerated) + kBaseKeywords)}}};
+                 {{"out.dat", NewFileEntry(std::string(kGenerated) + kBaseKeywords)}},
+                 SummaryLine(2, 0, 2, "out.dat")};
          row.skip = kShiftJisSkip;
          return row;
        }},
@@ -714,7 +741,7 @@ std::string WriteBigTree(const std::string& dir, std::size_t base_bytes) {
   Write(dir, "base.dat", base);
   testing_support::RunResult single =
       testing_support::Run(testing_support::RukcBinary(), {"src", "single.dat", "base.dat"}, dir);
-  EXPECT_EQ(single.err, "");
+  EXPECT_EQ(single.err, SummaryLine(200, 0, 400, "single.dat"));
   generated = testing_support::ReadFile(dir + "/single.dat");
   fs::remove(dir + "/single.dat");
   return generated;
@@ -738,7 +765,7 @@ TEST(KeywordFileSafety, ConcurrentRunsEachLeaveAWholeResult) {
     other.join();
     for (const testing_support::RunResult& run : runs) {
       EXPECT_FALSE(run.timed_out);
-      EXPECT_EQ(run.err, "") << "round " << round;
+      EXPECT_EQ(run.err, SummaryLine(200, 0, 400, "out.dat")) << "round " << round;
     }
     ASSERT_EQ(testing_support::SnapshotDifference(expected, testing_support::Snapshot(dir)), "")
         << "round " << round;

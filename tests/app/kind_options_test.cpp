@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "filled_message.h"
 #include "test_support.h"
 
 using testing_support::ReadFile;
@@ -72,7 +73,10 @@ TEST(KindOptions, ChooseWhatIsWrittenInEveryMode) {
       std::string what = "mode " + std::to_string(mode) + ", " + std::to_string(kind.options.size()) +
                          " options: " + (kind.options.empty() ? "" : kind.options[0]);
       EXPECT_EQ(run.exit_status, 0) << what;
-      EXPECT_EQ(run.err, "") << what;
+      // One header; the names of the kinds chosen.
+      std::string err = SummaryLine(1, 0, static_cast<int>(kind.names.size()), work.Join("out.dat"));
+      if (mode == kProject) err = ProjectReadLine(work.Join("src") + "\\app.dsp") + err;
+      EXPECT_EQ(run.err, err) << what;
       EXPECT_EQ(ReadFile(work.Join("out.dat")), Lines(kind.names) + kBase) << what;
     }
   }

@@ -53,26 +53,31 @@ TEST(MemoryRun, FailuresAreSaidAndNothingIsLost) {
   std::string big;
   while (big.size() < 300 * 1024) big += "// filler\n";
   const Case cases[] = {
-      {"nothing fails", [](MemoryFileSystem*) {}, "FROM_A\r\nFROM_B\r\nFROM_B2\r\nFROM_Z\r\n", ""},
+      {"nothing fails", [](MemoryFileSystem*) {}, "FROM_A\r\nFROM_B\r\nFROM_B2\r\nFROM_Z\r\n",
+       SummaryLine(3, 0, 4, "out.dat")},
       {"a header whose read fails halfway",
        [](MemoryFileSystem* files) { files->FailReadAfter("src\\sub\\b.h", 20, "Input/output error"); },
        "FROM_A\r\nFROM_Z\r\n",
-       FillMessage(kSourceFileNotRead, "src\\sub\\b.h", "Input/output error") + "\n"},
+       FillMessage(kSourceFileNotRead, "src\\sub\\b.h", "Input/output error") + "\n" +
+           SummaryLine(2, 0, 2, "out.dat")},
       {"a header read in blocks whose read fails halfway",
        [&big](MemoryFileSystem* files) {
          files->AddFile("src\\sub\\b.h", "#define FROM_B 1\n" + big + "\n#define LOST 1\n");
          files->FailReadAfter("src\\sub\\b.h", 200 * 1024, "Input/output error");
        },
        "FROM_A\r\nFROM_Z\r\n",
-       FillMessage(kSourceFileNotRead, "src\\sub\\b.h", "Input/output error") + "\n"},
+       FillMessage(kSourceFileNotRead, "src\\sub\\b.h", "Input/output error") + "\n" +
+           SummaryLine(2, 0, 2, "out.dat")},
       {"a header that cannot be opened",
        [](MemoryFileSystem* files) { files->FailOpen("src\\a.h", "Permission denied"); },
        "FROM_B\r\nFROM_B2\r\nFROM_Z\r\n",
-       FillMessage(kSourceFileNotRead, "src\\a.h", "Permission denied") + "\n"},
+       FillMessage(kSourceFileNotRead, "src\\a.h", "Permission denied") + "\n" +
+           SummaryLine(2, 0, 3, "out.dat")},
       {"a folder that cannot be listed",
        [](MemoryFileSystem* files) { files->FailListing("src\\sub", "Permission denied"); },
        "FROM_A\r\nFROM_Z\r\n",
-       FillMessage(kFolderNotRead, "src\\sub", "Permission denied") + "\n"},
+       FillMessage(kFolderNotRead, "src\\sub", "Permission denied") + "\n" +
+           SummaryLine(2, 0, 2, "out.dat")},
       {"the target that cannot be listed",
        [](MemoryFileSystem* files) { files->FailListing("src", "Permission denied"); }, kOld,
        FillMessage(kTargetDirectoryNotRead, "src", "Permission denied") + "\n"},
@@ -108,5 +113,6 @@ TEST(MemoryRun, BaseFileWhoseReadFailsHalfway) {
   files.FailReadAfter("base.dat", 12, "Input/output error");
   EXPECT_EQ(RunRukC(files, {"rukc", "src", "out.dat", "base.dat"}), 0);
   EXPECT_EQ(files.FileBytes("out.dat"), "FROM_A\r\nFROM_B\r\nFROM_B2\r\nFROM_Z\r\n");
-  EXPECT_EQ(files.err(), FillMessage(kBaseFileNotRead, "base.dat", "Input/output error") + "\n");
+  EXPECT_EQ(files.err(), FillMessage(kBaseFileNotRead, "base.dat", "Input/output error") + "\n" +
+                            SummaryLine(3, 0, 4, "out.dat"));
 }

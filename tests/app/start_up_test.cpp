@@ -124,10 +124,12 @@ TEST(StartUp, HelpWordsAmongOtherWordsAreAsAnyWord) {
     return word[0] == '-' ? FillMessage(pattern, word) + "\n" : std::string();
   };
   std::vector<Case> cases = {
-      {{"src", "--help"}, "--help", from_src, as_path(kDashWordIsKeywordFile, "--help")},
+      {{"src", "--help"}, "--help", from_src,
+       as_path(kDashWordIsKeywordFile, "--help") + SummaryLine(1, 0, 1, "--help")},
       {{"src", "-h", "--version"}, "-h", from_src,
        as_path(kDashWordIsKeywordFile, "-h") + as_path(kDashWordIsBaseFile, "--version") +
-           FillMessage(kBaseFileNotRead, "--version", platform::ErrorText(kFileNotFound)) + "\n"},
+           FillMessage(kBaseFileNotRead, "--version", platform::ErrorText(kFileNotFound)) + "\n" +
+           SummaryLine(1, 0, 1, "-h")},
   };
   for (const char* near_miss : {"-H", "--HELP", "-help", "/h", "--Version", "--version="}) {
     cases.push_back({{near_miss}, nullptr, "", as_path(kDashWordIsTarget, near_miss) + no_keyword_file});
@@ -140,7 +142,8 @@ TEST(StartUp, HelpWordsAmongOtherWordsAreAsAnyWord) {
                                      platform::ErrorText(NoFolderCalled(word))) + "\n"});
     // After an option word: not taken, said.
     cases.push_back({{"src", "out.dat", "-d", word}, "out.dat", from_src,
-                     FillMessage(kWordAfterOptionNotUsed, word) + "\n"});
+                     FillMessage(kWordAfterOptionNotUsed, word) + "\n" +
+                         SummaryLine(1, 0, 1, "out.dat")});
   }
   for (const Case& c : cases) {
     TempDir work;
@@ -214,11 +217,12 @@ TEST(StartUp, EchoesArgumentsAndPicksTheRun) {
     const char* target = nullptr;       // a folder made with a header that declares nothing
     std::string notes = "";             // the lines on the words, before all else
   } cases[] = {
-      {{"src", "out.dat", "base.dat", "-d"}, "out.dat", no_base("base.dat"), false, "src"},
+      {{"src", "out.dat", "base.dat", "-d"}, "out.dat",
+       no_base("base.dat") + SummaryLine(1, 0, 0, "out.dat"), false, "src"},
       // The output path stays empty.
       {{"src", "-d", "out.dat"}, nullptr, no_keyword_file, false, nullptr,
        FillMessage(kWordAfterOptionNotUsed, "out.dat") + "\n"},
-      {{"a", "b", "c", "d"}, "b", no_base("c"), false, "a",
+      {{"a", "b", "c", "d"}, "b", no_base("c") + SummaryLine(1, 0, 0, "b"), false, "a",
        FillMessage(kWordPastThreeNotUsed, "d") + "\n"},
       // No folder a: the run fails.
       {{"a", "b", "c", "d"}, nullptr, no_target, false, nullptr,
@@ -230,7 +234,8 @@ TEST(StartUp, EchoesArgumentsAndPicksTheRun) {
       {{"src", "out.dat", "-p"}, nullptr,
        FillMessage(kProjectFolderNotSearched, "src", platform::ErrorText(kPathNotFound)) + "\n"},
       // -V is a plain word.
-      {{"-V", "out.dat"}, "out.dat", "", false, "-V", FillMessage(kDashWordIsTarget, "-V") + "\n"},
+      {{"-V", "out.dat"}, "out.dat", SummaryLine(1, 0, 0, "out.dat"), false, "-V",
+       FillMessage(kDashWordIsTarget, "-V") + "\n"},
   };
   for (const Case& c : cases) {
     TempDir work;

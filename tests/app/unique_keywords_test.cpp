@@ -9,6 +9,7 @@
 
 #include "app/output_target.h"
 #include "memory_file_system.h"
+#include "filled_message.h"
 #include "test_support.h"
 
 using testing_support::MemoryFileSystem;
@@ -80,7 +81,8 @@ TEST(UniqueKeywords, RealRunWritesEachNameOnce) {
                              {work.Join("src"), work.Join("out.dat"), work.Join("base.dat")},
                              work.path());
     EXPECT_EQ(result.exit_status, 0);
-    EXPECT_EQ(result.err, "");
+    // Two headers; seven names written, each once.
+    EXPECT_EQ(result.err, SummaryLine(2, 0, 7, work.Join("out.dat")));
     // ~CFoo and the "{" of the nameless enumeration are left out; CFoo, Get
     // and SHARED of b.h were written for a.h.
     EXPECT_EQ(ReadFile(work.Join("out.dat")),

@@ -38,6 +38,11 @@ TEST(ProjectEntryPath, BuildsPathsFromTheProjectDirectory) {
       // The second byte of a double-byte character is not a separator:
       // 0x95 0x5C is one character.
       {"C:\\p\\\x95\x5C", "..\\b.h", "C:\\p\\b.h"},
+      // A lead byte before a separator stands alone: "work/設定/proj",
+      // "z\x95/proj".
+      {"work/\xE8\xA8\xAD\xE5\xAE\x9A/proj", "..\\b.h", "work/\xE8\xA8\xAD\xE5\xAE\x9A\\b.h"},
+      {"z\x95/proj", "..\\b.h", "z\x95\\b.h"},
+      {"w/z\x95", "..\\b.h", "w\\b.h"},
       // Bare relative entries are joined to the project directory.
       {"C:\\p\\proj", "src\\a.h", "C:\\p\\proj\\src\\a.h"},
       {"C:\\p\\proj", "$(SolutionDir)x.h", "C:\\p\\proj\\$(SolutionDir)x.h"},
@@ -58,4 +63,47 @@ TEST(IsAbsolutePathText, DriveOrLeadingSeparator) {
   EXPECT_FALSE(IsAbsolutePathText("x.h"));
   EXPECT_FALSE(IsAbsolutePathText("1:x.h"));
   EXPECT_FALSE(IsAbsolutePathText(""));
+}
+
+TEST(FolderOfPath, TheTextBeforeTheLastSeparator) {
+  const struct {
+    const char* path;
+    const char* folder;
+  } cases[] = {
+      {"work/App/App.dsp", "work/App"},
+      {"C:\\p\\All.sln", "C:\\p"},
+      {"App.vcxproj", "."},
+      {"/All.sln", "/"},
+      {"C:\\All.sln", "C:\\"},
+      {"C:All.sln", "C:"},
+      {"a\\\x95\x5c.dsp", "a"},                 // a 0x5C second byte is no separator
+      {"\xE8\xA8\xAD\xE5\xAE\x9A/x.dsp", "\xE8\xA8\xAD\xE5\xAE\x9A"},  // 設定/x.dsp
+  };
+  for (const auto& c : cases) EXPECT_EQ(FolderOfPath(c.path), c.folder) << c.path;
+}
+
+TEST(PathIdentityText, OneTextForThePathsOfOneFile) {
+  const struct {
+    const char* a;
+    const char* b;
+  } same[] = {
+      {"s\\a\\..\\Common\\Shared.h", "s\\b\\..\\common\\SHARED.H"},
+      {"s/a/./x.h", "s\\a\\x.h"},
+      {".\\x.h", "x.h"},
+      {"C:\\p\\x.h", "c:/p//x.h"},
+      {"..\\..\\x.h", "../../x.h"},
+  };
+  for (const auto& c : same) EXPECT_EQ(PathIdentityText(c.a), PathIdentityText(c.b)) << c.a;
+  const struct {
+    const char* a;
+    const char* b;
+  } different[] = {
+      {"a\\x.h", "b\\x.h"},
+      {"..\\x.h", "x.h"},
+      {"\\x.h", "x.h"},
+      {"C:\\x.h", "D:\\x.h"},
+      // The second byte of a pair is not a letter to fold.
+      {"\x83\x41.h", "\x83\x61.h"},
+  };
+  for (const auto& c : different) EXPECT_NE(PathIdentityText(c.a), PathIdentityText(c.b)) << c.a;
 }

@@ -56,11 +56,11 @@ WordList ProjectSources(const std::string& dir) {
 TEST(ReadProjectSources, Dsp) {
   const std::string dir = DataPath("projects/vc6/App");
   const std::string parent = DataPath("projects/vc6");
-  // The quoted entry ends in a quote and the .rc entry has another extension.
+  // The quoted entry without its quotes; the .rc entry has another extension.
   EXPECT_EQ(ProjectSources(dir),
             (WordList{dir + "\\src\\Main.cpp", dir + "\\Include\\Alpha.h",
                       parent + "\\Common\\SHARED.H", "C:\\Lib\\Extern.h",
-                      dir + "\\include\\beta.hh"}));
+                      dir + "\\include\\With Blank.h", dir + "\\include\\beta.hh"}));
 }
 
 TEST(ReadProjectSources, VcprojWithNestedFilters) {
@@ -88,7 +88,7 @@ TEST(ReadProjectSources, ExtensionList) {
   EXPECT_TRUE(ReadProject(dir, &only_headers, &found));
   EXPECT_EQ(found, (WordList{"kept", dir + "\\Include\\Alpha.h", DataPath("projects/vc6") +
                                                                     "\\Common\\SHARED.H",
-                             "C:\\Lib\\Extern.h"}));
+                             "C:\\Lib\\Extern.h", dir + "\\include\\With Blank.h"}));
   // No list: the file is read, nothing passes.
   found.clear();
   EXPECT_TRUE(ReadProject(dir, nullptr, &found));
@@ -109,37 +109,59 @@ TEST(ReadProjectSources, NoProjectFile) {
   EXPECT_EQ(found, WordList{});
 }
 
-TEST(ReadProjectSources, LongLinesAreReadInPieces) {
+TEST(ReadProjectSources, LongLinesAreReadWhole) {
   TempDir dir;
-  // The head of a 270-byte line gives nothing; its tail is a line of its own.
-  std::string long_entry = "SOURCE=.\\" + std::string(250, 'x') + ".h\r\n";
-  std::string tail_is_entry = std::string(255, '#') + "SOURCE=.\\tail.h\r\n";
-  WriteFile(dir.Join("p.dsp"), "# Begin Source File\r\n" + long_entry + tail_is_entry +
-                                   "SOURCE=.\\last.h");
-  EXPECT_EQ(ProjectSources(dir.path()), WordList{dir.path() + "\\tail.h"});
+  // Lines used to be read in pieces of 255 bytes: the entry of a longer
+  // line was lost, and a tail that looked like an entry was taken.
+  const std::string long_name = std::string(250, 'x') + ".h";
+  const std::string deep = "sub\\" + std::string(200, 'd') + "\\" + std::string(200, 'e') + ".h";
+  WriteFile(dir.Join("p.dsp"), "# Begin Source File\r\nSOURCE=.\\" + long_name + "\r\n" +
+                                   std::string(255, '#') + "SOURCE=.\\tail.h\r\n" +
+                                   "SOURCE=\".\\" + deep + "\"\r\n");
+  EXPECT_EQ(ProjectSources(dir.path()),
+            (WordList{dir.path() + "\\" + long_name, dir.path() + "\\" + deep}));
+  WriteFile(dir.Join("p.dsp"), "");
+  WriteFile(dir.Join("q.vcxproj"), std::string(300, ' ') + "<ClInclude Include=\"" + deep +
+                                       "\" />" + std::string(300, ' ') + "\r\n");
+  std::filesystem::remove(dir.Join("p.dsp"));
+  EXPECT_EQ(ProjectSources(dir.path()), WordList{dir.path() + "\\" + deep});
+}
+
+TEST(ReadProjectSources, EntriesAsVisualStudioWritesThem) {
+  TempDir dir;
+  // A path with a blank in quotes; XML character references decoded.
+  WriteFile(dir.Join("p.dsp"),
+            "# Begin Source File\r\nSOURCE=\".\\My Folder\\a.h\"\r\nSOURCE=\".\\b.h\r\n");
+  EXPECT_EQ(ProjectSources(dir.path()),
+            (WordList{dir.path() + "\\My Folder\\a.h", dir.path() + "\\\".\\b.h"}));
+  std::filesystem::remove(dir.Join("p.dsp"));
+  WriteFile(dir.Join("p.vcproj"), "<File\r\nRelativePath=\".\\Tom &amp; Jerry.h\"\r\n");
+  EXPECT_EQ(ProjectSources(dir.path()), WordList{dir.path() + "\\Tom & Jerry.h"});
+  std::filesystem::remove(dir.Join("p.vcproj"));
+  WriteFile(dir.Join("p.vcxproj"), "<ClInclude Include=\"a&amp;b.h\" />\r\n"
+                                   "<ClInclude Include=\"&#x41;&#66;.h\" />\r\n");
+  EXPECT_EQ(ProjectSources(dir.path()),
+            (WordList{dir.path() + "\\a&b.h", dir.path() + "\\AB.h"}));
 }
 
 TEST(FindProjectFile, FormatsAndOrder) {
   TempDir dir;
   std::string out = "old";
-  EXPECT_FALSE(FindProjectFile(Host(), &dir.path(), 1, &out));
+  EXPECT_FALSE(FindProjectFile(Host(), dir.path(), ProjectFormat::Dsp, &out));
   EXPECT_EQ(out, "");
   for (const char* name : {"y.vcproj", "x.dsp", "z.vcxproj", "b.DSP", "Z.vcxproj.filters"}) {
     WriteFile(dir.Join(name), "");
   }
-  EXPECT_TRUE(FindProjectFile(Host(), &dir.path(), 1, &out));
+  EXPECT_TRUE(FindProjectFile(Host(), dir.path(), ProjectFormat::Dsp, &out));
   EXPECT_EQ(out, dir.path() + "\\b.DSP");  // the first in enumeration order
-  EXPECT_TRUE(FindProjectFile(Host(), &dir.path(), 2, &out));
+  EXPECT_TRUE(FindProjectFile(Host(), dir.path(), ProjectFormat::Vcproj, &out));
   EXPECT_EQ(out, dir.path() + "\\y.vcproj");
-  EXPECT_TRUE(FindProjectFile(Host(), &dir.path(), 3, &out));
+  EXPECT_TRUE(FindProjectFile(Host(), dir.path(), ProjectFormat::Vcxproj, &out));
   EXPECT_EQ(out, dir.path() + "\\z.vcxproj");
-  EXPECT_FALSE(FindProjectFile(Host(), &dir.path(), 4, &out));
+  std::string err;
+  EXPECT_FALSE(FindProjectFile(Host(), dir.Join("missing"), ProjectFormat::Dsp, &out, &err));
   EXPECT_EQ(out, "");
-  {
-    WorkingDirectory here(dir.path());
-    EXPECT_TRUE(FindProjectFile(Host(), nullptr, 2, &out));
-    EXPECT_EQ(out, std::filesystem::current_path().string() + "\\y.vcproj");
-  }
+  EXPECT_NE(err, "");
 }
 
 TEST(ReadProjectSources, OlderFormatWins) {
@@ -179,7 +201,7 @@ TEST(ReadCurrentProject, EntriesAsWritten) {
   }
   EXPECT_EQ(found, (WordList{"kept", ".\\src\\Main.cpp", ".\\Include\\Alpha.h",
                              "..\\Common\\SHARED.H", "C:\\Lib\\Extern.h",
-                             "\".\\include\\With Blank.h\"", ".\\include\\beta.hh", ".\\App.rc"}));
+                             ".\\include\\With Blank.h", ".\\include\\beta.hh", ".\\App.rc"}));
   found.clear();
   {
     WorkingDirectory here(DataPath("projects/vs2019/Widget"));
@@ -201,4 +223,42 @@ TEST(ReadCurrentProject, ReadsTheSecondOfTwoProjects) {
   TempDir empty;
   WorkingDirectory there(empty.path());
   EXPECT_FALSE(ReadCurrent(&found));
+}
+
+TEST(ReadProjectFile, EntriesRelativeToTheProjectsFolder) {
+  TempDir dir;
+  WriteFile(dir.Join("p/App.VCXPROJ"), "<ClInclude Include=\"inc\\a.h\" />\r\n"
+                                       "<ClCompile Include=\"..\\src\\a.cpp\" />\r\n");
+  ProjectFormat format;
+  ASSERT_TRUE(ProjectFormatOfName(dir.Join("p/App.VCXPROJ"), &format));
+  EXPECT_EQ(format, ProjectFormat::Vcxproj);
+  std::vector<SourcePath> sources;
+  ASSERT_TRUE(ReadProjectFile(Host(), dir.Join("p/App.VCXPROJ"), format, &kSourceExtensions,
+                              &sources));
+  ASSERT_EQ(sources.size(), 2u);
+  EXPECT_EQ(sources[0].path, dir.Join("p") + "\\inc\\a.h");
+  EXPECT_EQ(sources[1].path, dir.path() + "\\src\\a.cpp");
+  // Only the kinds asked for are held.
+  sources.clear();
+  ASSERT_TRUE(ReadProjectFile(Host(), dir.Join("p/App.VCXPROJ"), format, &kSourceExtensions,
+                              &sources, nullptr, [](FileKind kind) { return kind == FileKind::Header; }));
+  ASSERT_EQ(sources.size(), 1u);
+  ProjectError error;
+  EXPECT_FALSE(ReadProjectFile(Host(), dir.Join("p/gone.dsp"), ProjectFormat::Dsp,
+                               &kSourceExtensions, &sources, &error));
+  EXPECT_EQ(error.path, dir.Join("p/gone.dsp"));
+  EXPECT_FALSE(ProjectFormatOfName("x.vcxproj.filters", &format));
+  EXPECT_FALSE(ProjectFormatOfName("x.sln", &format));
+}
+
+TEST(ReadProjectSources, TellsTheOtherProjectFilesOfTheFolder) {
+  TempDir dir;
+  for (const char* name : {"emule.vcproj", "emule80.vcproj", "emule100.vcxproj"}) {
+    WriteFile(dir.Join(name), "");
+  }
+  std::vector<SourcePath> sources;
+  ProjectFound found;
+  ASSERT_TRUE(ReadProjectSources(Host(), dir.path(), &kSourceExtensions, &sources, nullptr, &found));
+  EXPECT_EQ(found.path, dir.path() + "\\emule.vcproj");
+  EXPECT_EQ(found.others, (std::vector<std::string>{"emule80.vcproj", "emule100.vcxproj"}));
 }

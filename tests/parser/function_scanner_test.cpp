@@ -104,6 +104,26 @@ TEST(ScanFunctionHeads, EdgeCases) {
   ExpectCases(std::begin(cases), std::end(cases));
 }
 
+// A continued line is cut at its last backslash. On a line the reader cut
+// at 1,024 bytes that ends in two backslashes the first one stays, so the
+// empty rest of the line continues it too and the next line is glued on.
+TEST(ScanFunctionHeads, ContinuedLineCutAtItsLastBackslash) {
+  const std::string head = "void Before(int a);\n" + std::string(1022, 'x');
+  const std::string rest = "Q\nint Next(int b);\nvoid After(int c);\n";  // Q: lost at the cut
+  const struct {
+    const char* what;
+    std::string end;  // the last two bytes of the cut line
+    const char* records;
+  } cases[] = {
+      {"two backslashes: the line continues over its empty rest", "\\\\",
+       "Before\t1\tp|After\t4\tp"},
+      {"a backslash, then another byte: the rest is a line of its own", "\\y",
+       "Before\t1\tp|Next\t3\tp|After\t4\tp"},
+      {"one backslash at the end continues nothing", "y\\", "Before\t1\tp|Next\t3\tp|After\t4\tp"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Scan(head + c.end + rest), c.records) << c.what;
+}
+
 TEST(ScanFunctionHeads, ModesSelectByColon) {
   const char* source =
       "void CView::OnDraw(CDC* pDC) {\n}\n"
@@ -188,6 +208,15 @@ TEST(RukcRecordsFunctions, PrintsTheRecordsOfAMode) {
   EXPECT_EQ(run.out, testing_support::PlatformStdout(testing_support::ReadFile(
                          testing_support::DataPath("functions/MainFrm.mode2.out"))));
   EXPECT_EQ(run.err, "");
+
+  // Its own rule for a continued line (ScanFunctionHeads above), with what
+  // the reader and the word splitter say of the cut line.
+  run = testing_support::Run(
+      testing_support::RecordsBinary(),
+      {"functions", "0", testing_support::DataPath("functions/cut_continued.cpp")}, dir.path());
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.out, testing_support::PlatformStdout(testing_support::ReadFile(
+                         testing_support::DataPath("functions/cut_continued.mode0.out"))));
 
   run = testing_support::Run(testing_support::RecordsBinary(),
                              {"functions", "0", dir.Join("missing.cpp")}, dir.path());

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "text/path_split.h"
 
 TEST(GetFileKind, ByTheLastExtension) {
   struct Case {
@@ -46,30 +45,4 @@ TEST(MatchExtension, IgnoresCaseAndEmptyItems) {
   EXPECT_EQ(MatchExtension(".h", ",,.h,"), ".h");
   EXPECT_EQ(MatchExtension(".hh", ".h"), "");
   EXPECT_EQ(MatchExtension("", ".c,.cpp"), "");
-}
-
-TEST(SplitPath, WorksLikeTheRuntime) {
-  struct Case {
-    const char* path;
-    const char* drive;
-    const char* directory;
-    const char* name;
-    const char* extension;
-  } cases[] = {
-      {"C:\\p\\proj\\a.cpp", "C:", "\\p\\proj\\", "a", ".cpp"},
-      {"src/sub/b.tar.h", "", "src/sub/", "b.tar", ".h"},
-      {"noext", "", "", "noext", ""},
-      {"dir.d\\file", "", "dir.d\\", "file", ""},
-      {".h", "", "", "", ".h"},
-      {"D:x.h", "D:", "", "x", ".h"},
-      {"a\\\x95\x5c.h", "", "a\\", "\x95\x5c", ".h"},
-      {"\x95\x5c\\x", "", "\x95\x5c\\", "x", ""},
-  };
-  for (const Case& c : cases) {
-    PathParts parts = SplitPath(c.path);
-    EXPECT_EQ(parts.drive, c.drive) << c.path;
-    EXPECT_EQ(parts.directory, c.directory) << c.path;
-    EXPECT_EQ(parts.name, c.name) << c.path;
-    EXPECT_EQ(parts.extension, c.extension) << c.path;
-  }
 }

@@ -1,0 +1,2 @@
+#define APP_VERSION 6
+int AppMain(int);

@@ -1,0 +1,1 @@
+#define LIB_EXTRA 1

@@ -1,0 +1,2 @@
+#define LIB_SIZE 64
+struct LibItem { int id; };

@@ -1,0 +1,1 @@
+#define WIDGET_OLD 1

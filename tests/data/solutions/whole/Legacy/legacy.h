@@ -1,0 +1,2 @@
+#define LEGACY_LIMIT 10
+int LegacyInit(void);

@@ -1,0 +1,2 @@
+#define NEW_MODE 3
+class CNewView;

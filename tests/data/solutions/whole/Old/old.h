@@ -1,0 +1,3 @@
+#define OLD_FLAG 2
+int OldRun(int);
+#define SHARED_VALUE 1

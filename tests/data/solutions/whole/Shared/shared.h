@@ -1,0 +1,2 @@
+#define SHARED_VALUE 1
+struct SharedPoint { int x; };

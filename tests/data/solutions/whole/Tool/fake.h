@@ -1,0 +1,1 @@
+#define NOT_A_CPP_PROJECT 1
