@@ -16,6 +16,7 @@
 #include "parser/line_bound_text.h"
 #include "parser/name_map.h"
 #include "parser/scan_depths.h"
+#include "parser/statement_prefixes.h"
 #include "text/diagnostics.h"
 #include "text/literal_scan.h"
 #include "text/record_list.h"
@@ -151,6 +152,7 @@ class ScanState {
   WordList statement_tokens;   // the declaration collected so far
   TypedefState typedef_state;
   InlineState inline_state;
+  StatementPrefixes prefixes;     // what the statement level passes over
   bool enum_tag_taken = false;    // the enumeration's name, or its "{", came
   bool after_paren = false;       // a parameter list was opened in this statement
   bool body_opened = false;       // a "{" came while after_paren

@@ -77,7 +77,7 @@ void CollectStatementToken(ScanState& scan, const ScanToken& token) {
   }
   if (token.text == "}"sv) return;
   if (depths.paren() == 0) {
-    if (token.text == "<"sv) {
+    if (token.text == "<"sv && !scan.prefixes.in_operator_name()) {
       scan.in_template_args = true;
     } else if (!scan.in_template_args) {
       scan.CollectToken(token.text);
@@ -99,6 +99,7 @@ void TakeStatementLevel(ScanState& scan, const ScanToken& token) {
     if (token.text == ">"sv) scan.in_template_args = false;
     return;
   }
+  if (scan.prefixes.PassesOver(token.text)) return;
   switch (DispatchKeyword(scan, token.text)) {
     case Keyword::kHandled:
       return;
