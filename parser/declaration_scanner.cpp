@@ -28,6 +28,7 @@ static_assert(IsDelimiter('{') && IsDelimiter('}') && IsDelimiter('(') && IsDeli
 
 void DeclarationScanner::ScanLine(std::string_view line, std::int32_t line_number) {
   scan_.StartLine(line_number);
+  scan_.prefixes.StartLine(line);
   // The words are taken as they are split, and the split stops where the
   // rest of the line could change nothing.
   line_tokens_.clear();

@@ -99,7 +99,10 @@ void TakeStatementLevel(ScanState& scan, const ScanToken& token) {
     if (token.text == ">"sv) scan.in_template_args = false;
     return;
   }
-  if (scan.prefixes.PassesOver(token.text)) return;
+  if (scan.prefixes.PassesOver(token.text, scan.depths.brace(), scan.depths.paren(),
+                               scan.statement_tokens.empty())) {
+    return;
+  }
   switch (DispatchKeyword(scan, token.text)) {
     case Keyword::kHandled:
       return;

@@ -1,8 +1,10 @@
 #include "parser/statement_prefixes.h"
 
+#include <cstdint>
 #include <string_view>
 
-#include "text/word_splitter.h"
+#include "text/char_tests.h"
+#include "text/diagnostics.h"
 
 // Tokens are compared with literal views: lengths first, no strlen.
 using std::string_view_literals::operator""sv;
@@ -14,14 +16,81 @@ bool IsDelimiterToken(std::string_view token) {
   return token.size() == 1 && WordDelimiters.find(token[0]) != std::string_view::npos;
 }
 
+// STDAPI_, LWSTDAPI_, WINOLEAPI_: capitals, digits and "_", the last "_".
+// Not the words of a COM interface's head and methods, which name what
+// they declare in their parentheses.
+bool IsWrapperWord(std::string_view token) {
+  if (!StartsAsName(token) || !EndsWithChar(token, '_')) return false;
+  if (token == "STDMETHOD_"sv || token == "DECLARE_INTERFACE_"sv ||
+      token == "DECLARE_INTERFACE_IID_"sv) {
+    return false;
+  }
+  for (char c : token) {
+    if (!(c == '_' || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+  }
+  return true;
+}
+
+// The rest of a line the splitter took is shorter still, so it is never
+// refused and nothing is said.
+class NoDiagnostics final : public Diagnostics {
+ public:
+  void Report(std::string_view) override {}
+};
+
 }  // namespace
 
-bool StatementPrefixes::PassesOver(std::string_view token) {
+bool StatementPrefixes::PassesOver(std::string_view token, std::int32_t brace,
+                                   std::int32_t paren, bool first) {
   // "operator<", "operator<<=", "operator->": the symbols are delimiters;
   // the "(" of the parameters, or any word ("operator new"), ends the name.
   if (in_operator_name_ && (token == "("sv || !IsDelimiterToken(token))) {
     in_operator_name_ = false;
   }
   if (token == "operator"sv) in_operator_name_ = true;
+
+  if (in_wrapper_) {
+    // A ";" or a brace ends a wrapper left open: its statement goes on
+    // with that token.
+    if (token == ";"sv || brace != wrapper_brace_) {
+      in_wrapper_ = false;
+    } else {
+      if (token == "("sv) {
+        ++wrapper_parens_;
+      } else if (token == ")"sv && --wrapper_parens_ == 0) {
+        in_wrapper_ = false;
+      }
+      return true;
+    }
+  }
+  if (paren == 0 &&
+      (token == "__declspec"sv || token == "__attribute__"sv || (first && IsWrapperWord(token))) &&
+      NextIs(token, "("sv)) {
+    in_wrapper_ = true;
+    wrapper_parens_ = 0;
+    wrapper_brace_ = brace;
+    return true;
+  }
   return false;
+}
+
+bool StatementPrefixes::NextIs(std::string_view token, std::string_view next) {
+  LookAhead(token, 1);
+  return !ahead_.empty() && ahead_[0] == next;
+}
+
+void StatementPrefixes::LookAhead(std::string_view token, std::size_t count) {
+  // A token is a view of the line, but for one the splitter copied out (it
+  // left a double-byte character out), which is no token looked for here.
+  std::string_view rest;
+  const auto begin = reinterpret_cast<std::uintptr_t>(line_.data());
+  const auto at = reinterpret_cast<std::uintptr_t>(token.data());
+  if (at >= begin && at - begin <= line_.size() && token.size() <= line_.size() - (at - begin)) {
+    // Each token ends where the splitter starts anew (a blank, a delimiter,
+    // the closing quote of a literal), so the rest splits as it did whole.
+    rest = line_.substr(at - begin + token.size());
+  }
+  wanted_ = count;
+  NoDiagnostics quiet;
+  SplitWordsInto(rest, &ahead_, WordDelimiters, &quiet, this);
 }

@@ -1,25 +1,52 @@
 // StatementPrefixes: what the statement level passes over in a declaration
 // because it names nothing the declaration declares. It sees each token of
-// the statement level first and says whether the statement level takes it.
+// the statement level first, with the rest of its line ahead, and says
+// whether the statement level takes it.
 //
 // An operator's name: after "operator", its symbols up to the "(" are part
 // of the name, so a "<" among them opens no template arguments.
+// A wrapper macro and its parentheses: __declspec(...), __attribute__(...),
+// and first in a statement a word of capitals ending in "_" (STDAPI_(BOOL)).
 #ifndef RUKC_PARSER_STATEMENT_PREFIXES_H_
 #define RUKC_PARSER_STATEMENT_PREFIXES_H_
 
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 
-class StatementPrefixes {
+#include "text/word_splitter.h"
+
+class StatementPrefixes : private WordTaker {
  public:
-  // A token at the statement level; true when the statement level passes
-  // it over.
-  bool PassesOver(std::string_view token);
+  // A new code line: the tokens that come next are views of `line`, which
+  // must stay valid until the next line.
+  void StartLine(std::string_view line) { line_ = line; }
+
+  // A token at the statement level, at brace depth `brace` and paren depth
+  // `paren` (before its own), `first` when nothing of the statement has
+  // been collected yet; true when the statement level passes it over.
+  bool PassesOver(std::string_view token, std::int32_t brace, std::int32_t paren, bool first);
 
   // True while the symbols of an operator's name are coming.
   bool in_operator_name() const { return in_operator_name_; }
 
  private:
+  // True when the token after `token` on its line is `next`.
+  bool NextIs(std::string_view token, std::string_view next);
+  // Up to `count` tokens after `token` on its line, in ahead_; none when
+  // `token` is no view of the line.
+  void LookAhead(std::string_view token, std::size_t count);
+  bool Take(std::size_t index) override { return index + 1 < wanted_; }
+
+  std::string_view line_;
+  WordViews ahead_;
+  std::size_t wanted_ = 0;
   bool in_operator_name_ = false;
+  // A wrapper's parentheses being passed over: how many are open, and the
+  // brace depth of its word.
+  bool in_wrapper_ = false;
+  std::int32_t wrapper_parens_ = 0;
+  std::int32_t wrapper_brace_ = 0;
 };
 
 #endif  // RUKC_PARSER_STATEMENT_PREFIXES_H_

@@ -7,8 +7,10 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "parser/declaration_scanner.h"
+#include "parser/statement_prefixes.h"
 #include "test_support.h"
 #include "text/diagnostics.h"
 
@@ -66,4 +68,58 @@ TEST(StatementRules, OPERATOR_NAMES) {
        "g_map\t2\tV\n"},
   };
   ExpectRecords(cases);
+}
+
+TEST(StatementRules, WRAPPER_MACROS) {
+  const HeaderCase cases[] = {
+      {"wrapper macros before the name",
+       "LWSTDAPI_(BOOL) PathIsFoo(LPCSTR pszPath);\n"
+       "STDAPI_(void) DoBar(int a);\n"
+       "__declspec(dllimport) int Baz(int);\n"
+       "__attribute__((deprecated))\n"
+       "int Qux(void);\n",
+       "PathIsFoo\t1\tp\nDoBar\t2\tp\nBaz\t3\tp\nQux\t5\tp\n"},
+      {"wrapper parentheses over two lines, a literal in them",
+       "__attribute__((visibility(\"(\"),\n"
+       "\tdeprecated))\n"
+       "int f(void);\n",
+       "f\t3\tp\n"},
+      {"wrappers in a class body, after the type and after the name",
+       "class C {\n"
+       "\t__declspec(property(get=GetX)) int X;\n"
+       "\tint __declspec(noinline) Get(void);\n"
+       "\tint m __attribute__((aligned(8)));\n"
+       "\tint n;\n"
+       "};\n",
+       "C\t1\tc\nX\t2\tV\nGet\t3\tp\nm\t4\tV\nn\t5\tV\n"},
+      // Passed over to the end of the file, it would lose g.
+      {"a ; ends a wrapper left open",
+       "STDAPI_(x;\n"
+       "int g;\n",
+       "g\t2\tV\n"},
+      {"only first in a statement is a word of capitals a wrapper",
+       "int WINAPI_(x);\n"
+       "FOO_ bar;\n",
+       "WINAPI_\t1\tp\nbar\t2\tV\n"},
+  };
+  ExpectRecords(cases);
+}
+
+// The heads and methods of COM interfaces hold their names in their
+// parentheses: they are left to their own rules, not passed over as
+// wrappers.
+TEST(StatementRules, COMWordsAreNoWrappers) {
+  for (const char* line : {"STDMETHOD_(ULONG, AddRef)(THIS) PURE;\n",
+                           "DECLARE_INTERFACE_(IFoo, IUnknown)\n",
+                           "DECLARE_INTERFACE_IID_(IFoo, IUnknown, \"1234\")\n"}) {
+    const std::string text = line;
+    StatementPrefixes prefixes;
+    prefixes.StartLine(text);
+    const std::string_view word = std::string_view(text).substr(0, text.find('('));
+    EXPECT_FALSE(prefixes.PassesOver(word, 0, 0, true)) << line;
+  }
+  const std::string text = "STDAPI_(ULONG) Get(void);\n";
+  StatementPrefixes prefixes;
+  prefixes.StartLine(text);
+  EXPECT_TRUE(prefixes.PassesOver(std::string_view(text).substr(0, 7), 0, 0, true));
 }
