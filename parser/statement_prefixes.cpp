@@ -31,6 +31,12 @@ bool IsWrapperWord(std::string_view token) {
   return true;
 }
 
+// The macros that wrap the parameters of a prototype, for compilers
+// without them.
+bool IsPrototypeMacro(std::string_view token) {
+  return token == "OF"sv || token == "__P"sv || token == "_ANSI_ARGS_"sv || token == "PARAMS"sv;
+}
+
 // The rest of a line the splitter took is shorter still, so it is never
 // refused and nothing is said.
 class NoDiagnostics final : public Diagnostics {
@@ -70,6 +76,12 @@ bool StatementPrefixes::PassesOver(std::string_view token, std::int32_t brace,
     wrapper_parens_ = 0;
     wrapper_brace_ = brace;
     return true;
+  }
+  // "int ZEXPORT deflate OF((z_streamp strm));": the parameters are the
+  // inner parentheses, read as usual.
+  if (paren == 0 && !first && IsPrototypeMacro(token)) {
+    LookAhead(token, 2);
+    if (ahead_.size() == 2 && ahead_[0] == "("sv && ahead_[1] == "("sv) return true;
   }
   return false;
 }

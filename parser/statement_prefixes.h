@@ -7,6 +7,7 @@
 // of the name, so a "<" among them opens no template arguments.
 // A wrapper macro and its parentheses: __declspec(...), __attribute__(...),
 // and first in a statement a word of capitals ending in "_" (STDAPI_(BOOL)).
+// The macro around the parameters of an old prototype: deflate OF((...)).
 #ifndef RUKC_PARSER_STATEMENT_PREFIXES_H_
 #define RUKC_PARSER_STATEMENT_PREFIXES_H_
 

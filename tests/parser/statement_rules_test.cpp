@@ -105,6 +105,24 @@ TEST(StatementRules, WRAPPER_MACROS) {
   ExpectRecords(cases);
 }
 
+TEST(StatementRules, PROTO_MACROS) {
+  const HeaderCase cases[] = {
+      {"prototype argument macros",
+       "ZEXTERN int ZEXPORT deflate OF((z_streamp strm, int flush));\n"
+       "int ZEXPORT inflateEnd OF((z_streamp strm));\n"
+       "void f __P((int a));\n",
+       "deflate\t1\tp\ninflateEnd\t2\tp\nf\t3\tp\n"},
+      // Without "((" after it, or first in its statement, the word is a
+      // name like any other.
+      {"the same words as names",
+       "int OF;\n"
+       "int PARAMS(int a);\n"
+       "__P((int a));\n",
+       "OF\t1\tV\nPARAMS\t2\tp\n__P\t3\tp\n"},
+  };
+  ExpectRecords(cases);
+}
+
 // The heads and methods of COM interfaces hold their names in their
 // parentheses: they are left to their own rules, not passed over as
 // wrappers.
