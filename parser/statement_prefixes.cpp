@@ -69,6 +69,10 @@ bool StatementPrefixes::PassesOver(std::string_view token, std::int32_t brace,
       return true;
     }
   }
+  if (token == ")"sv && token.data() == name_close_) {
+    name_close_ = nullptr;
+    return true;
+  }
   if (paren == 0 &&
       (token == "__declspec"sv || token == "__attribute__"sv || (first && IsWrapperWord(token))) &&
       NextIs(token, "("sv)) {
@@ -82,6 +86,16 @@ bool StatementPrefixes::PassesOver(std::string_view token, std::int32_t brace,
   if (paren == 0 && !first && IsPrototypeMacro(token)) {
     LookAhead(token, 2);
     if (ahead_.size() == 2 && ahead_[0] == "("sv && ahead_[1] == "("sv) return true;
+  }
+  // "LUA_API int (lua_gettop) (lua_State *L);": the name is read as if
+  // its parentheses were not there.
+  if (paren == 0 && token == "("sv) {
+    LookAhead(token, 3);
+    if (ahead_.size() == 3 && StartsAsName(ahead_[0]) && ahead_[1] == ")"sv &&
+        ahead_[2] == "("sv) {
+      name_close_ = ahead_[1].data();
+      return true;
+    }
   }
   return false;
 }

@@ -8,6 +8,7 @@
 // A wrapper macro and its parentheses: __declspec(...), __attribute__(...),
 // and first in a statement a word of capitals ending in "_" (STDAPI_(BOOL)).
 // The macro around the parameters of an old prototype: deflate OF((...)).
+// The parentheses around a function's name: int (lua_gettop) (lua_State*).
 #ifndef RUKC_PARSER_STATEMENT_PREFIXES_H_
 #define RUKC_PARSER_STATEMENT_PREFIXES_H_
 
@@ -21,7 +22,10 @@ class StatementPrefixes : private WordTaker {
  public:
   // A new code line: the tokens that come next are views of `line`, which
   // must stay valid until the next line.
-  void StartLine(std::string_view line) { line_ = line; }
+  void StartLine(std::string_view line) {
+    line_ = line;
+    name_close_ = nullptr;
+  }
 
   // A token at the statement level, at brace depth `brace` and paren depth
   // `paren` (before its own), `first` when nothing of the statement has
@@ -48,6 +52,9 @@ class StatementPrefixes : private WordTaker {
   bool in_wrapper_ = false;
   std::int32_t wrapper_parens_ = 0;
   std::int32_t wrapper_brace_ = 0;
+  // Where the ")" after a name in parentheses is in the line, to be
+  // passed over when it comes.
+  const char* name_close_ = nullptr;
 };
 
 #endif  // RUKC_PARSER_STATEMENT_PREFIXES_H_

@@ -123,6 +123,30 @@ TEST(StatementRules, PROTO_MACROS) {
   ExpectRecords(cases);
 }
 
+TEST(StatementRules, PAREN_NAMES) {
+  const HeaderCase cases[] = {
+      {"parenthesised names",
+       "LUA_API int (lua_gettop) (lua_State *L);\n"
+       "LUA_API void  (lua_settop) (lua_State *L, int idx);\n"
+       "int after;\n",
+       "lua_gettop\t1\tp\nlua_settop\t2\tp\nafter\t3\tV\n"},
+      {"a macro that makes the name",
+       "int VG_(newMap) (int a);\n"
+       "BOOLEAN\n"
+       "RTLVERLIB_DDI(RtlIsNtDdiVersionAvailable)(\n"
+       "  IN ULONG Version);\n",
+       "newMap\t1\tp\nRtlIsNtDdiVersionAvailable\t3\tp\n"},
+      // No parameter list after them, or no single word in them: the
+      // parentheses are read as before.
+      {"other parentheses",
+       "int (g);\n"
+       "void (*fp)(int);\n"
+       "int after;\n",
+       "int\t1\tp\nvoid\t2\tp\nafter\t3\tV\n"},
+  };
+  ExpectRecords(cases);
+}
+
 // The heads and methods of COM interfaces hold their names in their
 // parentheses: they are left to their own rules, not passed over as
 // wrappers.
