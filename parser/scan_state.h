@@ -152,12 +152,12 @@ class ScanState {
   WordList statement_tokens;   // the declaration collected so far
   TypedefState typedef_state;
   InlineState inline_state;
-  StatementPrefixes prefixes;     // what the statement level passes over
   bool enum_tag_taken = false;    // the enumeration's name, or its "{", came
   bool after_paren = false;       // a parameter list was opened in this statement
   bool body_opened = false;       // a "{" came while after_paren
   bool in_template_args = false;  // between "<" and ">" at the statement level
   bool name_seen = false;         // shared by the class, typedef, struct and enum contexts
+  StatementPrefixes prefixes;     // what the statement level passes over
 
  private:
   void AddRecord(const std::string& record, RecordClass what);
