@@ -147,6 +147,24 @@ TEST(StatementRules, PAREN_NAMES) {
   ExpectRecords(cases);
 }
 
+TEST(StatementRules, TYPEDEF_PAREN_NAME) {
+  const HeaderCase cases[] = {
+      {"pointer macro in the parentheses",
+       "typedef void (APIENTRYP PFNGLCLEARPROC)(GLbitfield mask);\n"
+       "typedef BOOL (CALLBACK *DLGPROC)(HWND);\n"
+       "typedef int (WINAPI FARPROC2)(void);\n",
+       "PFNGLCLEARPROC\t1\tt\nDLGPROC\t2\tt\nFARPROC2\t3\tt\n"},
+      // The name is taken only where a parameter list follows the
+      // parentheses; a "*" with no word after it leaves none.
+      {"parentheses that name no function type",
+       "typedef DECLARE_HANDLE(HFOO);\n"
+       "typedef int (CALLBACK *)(void), INTS[2];\n"
+       "typedef void (__stdcall *const PFNA)(int), (WINAPI PFNB)(int);\n",
+       "DECLARE_HANDLE\t1\tt\nint\t2\tt\nINTS\t2\tt\nPFNA\t3\tt\nPFNB\t3\tt\n"},
+  };
+  ExpectRecords(cases);
+}
+
 // The heads and methods of COM interfaces hold their names in their
 // parentheses: they are left to their own rules, not passed over as
 // wrappers.
