@@ -5,6 +5,7 @@
 
 #include "text/char_tests.h"
 #include "text/diagnostics.h"
+#include "text/shift_jis.h"
 
 // Tokens are compared with literal views: lengths first, no strlen.
 using std::string_view_literals::operator""sv;
@@ -35,6 +36,23 @@ bool IsWrapperWord(std::string_view token) {
 // without them.
 bool IsPrototypeMacro(std::string_view token) {
   return token == "OF"sv || token == "__P"sv || token == "_ANSI_ARGS_"sv || token == "PARAMS"sv;
+}
+
+// False when the bytes after a "(" are surely not one word and ")": most
+// "(" at depth 0 open a parameter list, which this tells without splitting.
+// A word is a run of bytes that are no blank, delimiter, quote, backslash
+// or double-byte character; where one of the last three comes, only the
+// splitter can tell.
+bool MayHoldOneWord(std::string_view rest) {
+  std::size_t i = SkipBlanks(rest, 0);
+  if (i == rest.size() || !(StartsAsName(rest.substr(i)) || IsLeadByte(rest[i]))) return false;
+  auto special = [](char c) { return c == '"' || c == '\'' || c == '\\' || IsLeadByte(c); };
+  while (i < rest.size() && !IsBlank(rest[i]) && !special(rest[i]) &&
+         WordDelimiters.find(rest[i]) == std::string_view::npos) {
+    ++i;
+  }
+  i = SkipBlanks(rest, i);
+  return i < rest.size() && (rest[i] == ')' || special(rest[i]));
 }
 
 // The rest of a line the splitter took is shorter still, so it is never
@@ -89,7 +107,7 @@ bool StatementPrefixes::PassesOver(std::string_view token, std::int32_t brace,
   }
   // "LUA_API int (lua_gettop) (lua_State *L);": the name is read as if
   // its parentheses were not there.
-  if (paren == 0 && token == "("sv) {
+  if (paren == 0 && token == "("sv && MayHoldOneWord(RestAfter(token))) {
     LookAhead(token, 3);
     if (ahead_.size() == 3 && StartsAsName(ahead_[0]) && ahead_[1] == ")"sv &&
         ahead_[2] == "("sv) {
@@ -105,18 +123,21 @@ bool StatementPrefixes::NextIs(std::string_view token, std::string_view next) {
   return !ahead_.empty() && ahead_[0] == next;
 }
 
-void StatementPrefixes::LookAhead(std::string_view token, std::size_t count) {
+std::string_view StatementPrefixes::RestAfter(std::string_view token) const {
   // A token is a view of the line, but for one the splitter copied out (it
   // left a double-byte character out), which is no token looked for here.
-  std::string_view rest;
   const auto begin = reinterpret_cast<std::uintptr_t>(line_.data());
   const auto at = reinterpret_cast<std::uintptr_t>(token.data());
-  if (at >= begin && at - begin <= line_.size() && token.size() <= line_.size() - (at - begin)) {
-    // Each token ends where the splitter starts anew (a blank, a delimiter,
-    // the closing quote of a literal), so the rest splits as it did whole.
-    rest = line_.substr(at - begin + token.size());
+  if (at < begin || at - begin > line_.size() || token.size() > line_.size() - (at - begin)) {
+    return {};
   }
+  return line_.substr(at - begin + token.size());
+}
+
+void StatementPrefixes::LookAhead(std::string_view token, std::size_t count) {
+  // Each token ends where the splitter starts anew (a blank, a delimiter,
+  // the closing quote of a literal), so the rest splits as it did whole.
   wanted_ = count;
   NoDiagnostics quiet;
-  SplitWordsInto(rest, &ahead_, WordDelimiters, &quiet, this);
+  SplitWordsInto(RestAfter(token), &ahead_, WordDelimiters, &quiet, this);
 }

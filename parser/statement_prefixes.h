@@ -38,8 +38,10 @@ class StatementPrefixes : private WordTaker {
  private:
   // True when the token after `token` on its line is `next`.
   bool NextIs(std::string_view token, std::string_view next);
-  // Up to `count` tokens after `token` on its line, in ahead_; none when
-  // `token` is no view of the line.
+  // The text of the line after `token`; empty when `token` is no view of
+  // the line.
+  std::string_view RestAfter(std::string_view token) const;
+  // Up to `count` tokens of RestAfter(token), in ahead_.
   void LookAhead(std::string_view token, std::size_t count);
   bool Take(std::size_t index) override { return index + 1 < wanted_; }
 

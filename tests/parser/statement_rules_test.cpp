@@ -136,6 +136,11 @@ TEST(StatementRules, PAREN_NAMES) {
        "RTLVERLIB_DDI(RtlIsNtDdiVersionAvailable)(\n"
        "  IN ULONG Version);\n",
        "newMap\t1\tp\nRtlIsNtDdiVersionAvailable\t3\tp\n"},
+      // The splitter drops a double-byte character outside literals.
+      {"a double-byte character beside the name",
+       "int (\x82\xa0name) (int);\n"
+       "int (fn\x82\xa0) (int);\n",
+       "name\t1\tp\nfn\t2\tp\n"},
       // No parameter list after them, or no single word in them: the
       // parentheses are read as before.
       {"other parentheses",
