@@ -26,6 +26,9 @@ class StatementPrefixes : private WordTaker {
     line_ = line;
     name_close_ = nullptr;
   }
+  // The line is done with: until the next StartLine nothing is looked
+  // ahead at.
+  void EndLine() { StartLine({}); }
 
   // A token at the statement level, at brace depth `brace` and paren depth
   // `paren` (before its own), `first` when nothing of the statement has
