@@ -51,6 +51,7 @@ void DeclarationScanner::ScanLine(std::string_view line, std::int32_t line_numbe
   // nothing (most of a macro's value is never split).
   if (!held_ && BeginsWithDirective(line) && !NamesAClass()) {
     scan_.StartLine(line_number);
+    scan_.prefixes.StartLine(line);
     line_tokens_.clear();
     scan_.SetLine(&line_tokens_);
     streaming_ = true;
@@ -84,6 +85,7 @@ void DeclarationScanner::Split(std::string_view line) {
 void DeclarationScanner::ScanSplitLine(std::string_view line, std::int32_t line_number,
                                        bool may_hold) {
   scan_.StartLine(line_number);
+  scan_.prefixes.StartLine(line);
   scan_.SetLine(&line_tokens_);
   if (may_hold && IsMacroCallLine(scan_)) {
     held_ = true;

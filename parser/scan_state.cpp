@@ -36,6 +36,7 @@ void ScanState::StartLine(std::int32_t line_number) {
 void ScanState::SettleLine() {
   record_text.Settle();
   current_name.Settle();
+  prefixes.EndLine();
 }
 
 void ScanState::DropDeclaration() {

@@ -18,6 +18,7 @@
 #include "parser/line_bound_text.h"
 #include "parser/name_map.h"
 #include "parser/scan_depths.h"
+#include "parser/statement_prefixes.h"
 #include "text/diagnostics.h"
 #include "text/literal_scan.h"
 #include "text/record_list.h"
@@ -248,6 +249,7 @@ class ScanState {
   bool in_template_args = false;  // between "<" and ">" at the statement level
   bool name_seen = false;         // shared by the class, typedef, struct and enum contexts
   bool define_name_next = false;  // a "#define" read at depth: its name comes next
+  StatementPrefixes prefixes;     // what the statement level passes over
 
  private:
   // A function's body closed: the function is recorded as `what` says, and

@@ -84,7 +84,7 @@ void CollectStatementToken(ScanState& scan, const ScanToken& token) {
   }
   if (token.text == "}"sv) return;
   if (depths.paren() == 0) {
-    if (token.text == "<"sv) {
+    if (token.text == "<"sv && !scan.prefixes.in_operator_name()) {
       scan.in_template_args = true;
     } else if (!scan.in_template_args) {
       scan.CollectToken(token.text);
@@ -109,6 +109,10 @@ void TakeStatementLevel(ScanState& scan, const ScanToken& token) {
     return;
   }
   if (scan.depths.paren() == 0 && PassOverMethodMacro(scan, token)) return;
+  if (scan.prefixes.PassesOver(token.text, scan.depths.brace(), scan.depths.paren(),
+                               scan.statement_tokens.empty())) {
+    return;
+  }
   switch (DispatchKeyword(scan, token.text)) {
     case Keyword::kHandled:
       return;

@@ -53,8 +53,9 @@ void CloseTypedefEnumBody(ScanState& scan) {
 }  // namespace
 
 // Each name of the typedef is the last word at depth 0 outside parentheses
-// before its "," or ";", or before its first "["; a name in parentheses
-// after a "*", followed by a parameter list, is a function pointer's. The
+// before its "," or ";", or before its first "["; the last word in
+// parentheses (after their "*", if one came), followed by a parameter list,
+// names a function pointer's or a function's type. The
 // word after "struct", "union" or "enum" names the tag, and the body of a
 // typedef'd enumeration is collected as an enumeration's is.
 void TakeTypedef(ScanState& scan, const ScanToken& token) {
@@ -94,7 +95,9 @@ void TakeTypedef(ScanState& scan, const ScanToken& token) {
     if (text == "*"sv) {
       state.star = true;
       state.pointer_name.clear();
-    } else if (state.star && StartsAsName(text)) {
+    } else if (StartsAsName(text)) {
+      // "(CALLBACK *DLGPROC)", and with a macro for the "*", "(APIENTRYP
+      // PFNGLCLEARPROC)"; a "*" forgets the words before it.
       state.pointer_name.assign(text);
     }
   } else if (state.enum_body && depths.brace() == base + 1 && text != "}"sv) {
