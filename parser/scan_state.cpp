@@ -12,7 +12,6 @@ using std::string_view_literals::operator""sv;
 
 void TypedefState::Reset() {
   angle_depth = 0;
-  star = false;
   pointer_name.clear();
   group_closed = false;
   tag_kind = 0;

@@ -38,7 +38,6 @@ struct TypedefState {
   void Reset();
   std::int32_t base_depth = 0;   // the brace depth it began at: 1 in a class body
   std::int32_t angle_depth = 0;  // open "<" of template arguments
-  bool star = false;             // a "*" came in the group in parentheses
   std::string pointer_name;      // the word after that "*"
   bool group_closed = false;     // the last token closed a group at depth 0
   char tag_kind = 0;             // 's' or 'g': the next word names the tag

@@ -81,7 +81,6 @@ void TakeTypedef(ScanState& scan, const ScanToken& token) {
         scan.current_name.Own().assign(state.pointer_name);
         scan.name_seen = true;
       }
-      state.star = false;
       state.pointer_name.clear();
     } else if (text == "["sv) {
       scan.name_seen = true;
@@ -93,7 +92,6 @@ void TakeTypedef(ScanState& scan, const ScanToken& token) {
     }
   } else if (depths.brace() == base && depths.paren() == 1) {
     if (text == "*"sv) {
-      state.star = true;
       state.pointer_name.clear();
     } else if (StartsAsName(text)) {
       // "(CALLBACK *DLGPROC)", and with a macro for the "*", "(APIENTRYP
