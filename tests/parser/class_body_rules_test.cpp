@@ -4,40 +4,10 @@
 
 #include <string>
 
-#include "parser/declaration_scanner.h"
-#include "test_support.h"
-#include "text/diagnostics.h"
+#include "parser/scan_cases.h"
 
-namespace {
-
-// The scan's messages, then one line per record.
-std::string ScanText(const std::string& text) {
-  RecordList records;
-  DiagnosticsText diagnostics;
-  ScanDeclarations(testing_support::SourceOf(text), false, &records, &diagnostics);
-  std::string out = diagnostics.text();
-  for (std::string_view record : records) out.append(record).append("\n");
-  return out;
-}
-
-struct HeaderCase {
-  const char* what;
-  const char* header;
-  const char* records;
-};
-
-void ExpectRecords(const HeaderCase* begin, const HeaderCase* end) {
-  for (const HeaderCase* c = begin; c != end; ++c) {
-    EXPECT_EQ(ScanText(c->header), c->records) << c->what;
-  }
-}
-
-template <std::size_t N>
-void ExpectRecords(const HeaderCase (&cases)[N]) {
-  ExpectRecords(cases, cases + N);
-}
-
-}  // namespace
+using scan_cases::ExpectRecords;
+using scan_cases::HeaderCase;
 
 TEST(ClassBodyRules, CLASS_MEMBER_CONTEXTS) {
   const HeaderCase cases[] = {

@@ -5,39 +5,14 @@
 // exact records `rukc-records scan` prints for them.
 #include <gtest/gtest.h>
 
-#include <cstddef>
 #include <string>
 #include <string_view>
 
-#include "parser/declaration_scanner.h"
+#include "parser/scan_cases.h"
 #include "parser/statement_prefixes.h"
-#include "test_support.h"
-#include "text/diagnostics.h"
 
-namespace {
-
-// The scan's messages, then one line per record.
-std::string ScanText(const std::string& text) {
-  RecordList records;
-  DiagnosticsText diagnostics;
-  ScanDeclarations(testing_support::SourceOf(text), false, &records, &diagnostics);
-  std::string out = diagnostics.text();
-  for (std::string_view record : records) out.append(record).append("\n");
-  return out;
-}
-
-struct HeaderCase {
-  const char* what;
-  const char* header;
-  const char* records;
-};
-
-template <std::size_t N>
-void ExpectRecords(const HeaderCase (&cases)[N]) {
-  for (const HeaderCase& c : cases) EXPECT_EQ(ScanText(c.header), c.records) << c.what;
-}
-
-}  // namespace
+using scan_cases::ExpectRecords;
+using scan_cases::HeaderCase;
 
 TEST(StatementRules, OPERATOR_NAMES) {
   const HeaderCase cases[] = {
