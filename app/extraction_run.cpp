@@ -10,6 +10,7 @@
 #include "app/source_list.h"
 #include "app/source_reading.h"
 #include "app/unique_keywords.h"
+#include "app/unique_keywords_thread.h"
 #include "discovery/directory_scan.h"
 #include "discovery/project_reader.h"
 #include "ordered/scratch_store.h"
@@ -64,18 +65,23 @@ bool ReadSources(platform::FileSystem& files, const SourceList& sources, Reading
     return files.FileSizeOf(source.path, source.host_path);
   };
   UniqueKeywords keywords(target);
+  // With workers, the names are looked up and written on a thread of their
+  // own, so that the delivering thread is free for the next item.
+  UniqueKeywordsThread keyword_thread([&keywords](std::string_view bytes) { keywords.Write(bytes); },
+                                      jobs > 1);
   // What a source says is held with its paths marked (HeldLine).
   HeldLines messages, errors;
   work.deliver = [&](OutputStream stream, std::string_view bytes) {
     if (stream == OutputStream::kMessages) {
       files.WriteOut(messages.Take(bytes));
     } else if (stream == OutputStream::kKeywords) {
-      keywords.Write(bytes);
+      keyword_thread.Write(bytes);
     } else {
       files.WriteErr(errors.Take(bytes));
     }
   };
   RunInOrder(work);
+  keyword_thread.Finish();
   if (tally != nullptr) tally->names_written = keywords.written();
   return !ended;
 }

@@ -36,8 +36,9 @@ void SayNotRead(const std::string& path, const std::string& reason, ItemOutput& 
 }
 
 // The keyword of each record of the chosen `classes` that names what a
-// user declared, hashed for the delivering thread (AppendHashedKeyword), in
-// chunks: a header of a million names drops its index first.
+// user declared, hashed for the thread that writes them
+// (AppendHashedKeyword), in chunks: a header of a million names drops its
+// index first.
 void WriteKeywords(RecordList* records, unsigned classes, ItemOutput& out) {
   records->DropIndex();
   std::string chunk;

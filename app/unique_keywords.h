@@ -2,7 +2,7 @@
 // run writes, a name written before, from any header, is not written
 // again, so the file holds the run's names in the order they first came.
 // The thread that reads a header hashes its names as it hands them over
-// (AppendHashedKeyword), so the delivering thread only looks them up.
+// (AppendHashedKeyword), so the thread that writes them only looks them up.
 #ifndef RUKC_APP_UNIQUE_KEYWORDS_H_
 #define RUKC_APP_UNIQUE_KEYWORDS_H_
 
@@ -27,7 +27,7 @@ class UniqueKeywords {
   // written before, each followed by a line feed. The bytes may come in
   // pieces cut anywhere (what waited in the scratch store comes back so):
   // a keyword cut off at the end of one piece goes on in the next.
-  // Keywords come in order, from the calling thread of the run only.
+  // Keywords come in order, from one thread at a time.
   void Write(std::string_view keywords);
 
   // The names written so far.

@@ -99,14 +99,25 @@ class MemoryText final : public platform::TextInput {
 
 class MemoryScratch final : public platform::ScratchSpace {
  public:
-  bool Append(std::string_view bytes, std::uint64_t* offset, std::string*) override {
+  MemoryScratch(std::size_t limit, std::atomic<std::size_t>* calls) : limit_(limit), calls_(calls) {}
+
+  bool Append(std::string_view bytes, std::uint64_t* offset, std::string* err) override {
     std::lock_guard<std::mutex> lock(mutex_);
+    ++*calls_;
     *offset = bytes_.size();
+    if (bytes_.size() + bytes.size() > limit_) {
+      // The space it asked for is not used again.
+      bytes_.append(bytes.size(), '\0');
+      limit_ = 0;
+      *err = "No space left on device";
+      return false;
+    }
     bytes_.append(bytes);
     return true;
   }
   bool ReadAt(std::uint64_t offset, char* out, std::size_t size, std::string* err) override {
     std::lock_guard<std::mutex> lock(mutex_);
+    ++*calls_;
     if (offset + size > bytes_.size()) {
       *err = "Input/output error";
       return false;
@@ -118,6 +129,8 @@ class MemoryScratch final : public platform::ScratchSpace {
  private:
   std::mutex mutex_;
   std::string bytes_;
+  std::size_t limit_;
+  std::atomic<std::size_t>* calls_;
 };
 
 }  // namespace
@@ -397,7 +410,7 @@ std::unique_ptr<platform::ScratchSpace> MemoryFileSystem::CreateScratch(const st
     *err = scratch_error_;
     return nullptr;
   }
-  return std::make_unique<MemoryScratch>();
+  return std::make_unique<MemoryScratch>(scratch_limit_, &scratch_calls_);
 }
 
 void MemoryFileSystem::WriteOut(std::string_view bytes) {

@@ -11,6 +11,7 @@
 #ifndef RUKC_TESTS_MEMORY_FILE_SYSTEM_H_
 #define RUKC_TESTS_MEMORY_FILE_SYSTEM_H_
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -48,6 +49,11 @@ class MemoryFileSystem final : public platform::FileSystem {
   void FailWriteAfter(std::size_t bytes, std::string reason);
   void FailCommit(std::string reason);
   void FailScratch(std::string reason) { scratch_error_ = std::move(reason); }
+  // The scratch space takes `bytes` bytes, then every append fails (the
+  // space a failed one asked for is not used again).
+  void FailScratchAppendAfter(std::size_t bytes) { scratch_limit_ = bytes; }
+  // The scratch space's appends and reads so far.
+  std::size_t scratch_calls() const { return scratch_calls_; }
 
   // What the run left.
   bool Exists(const std::string& path) const;
@@ -104,6 +110,8 @@ class MemoryFileSystem final : public platform::FileSystem {
   std::string write_error_;
   std::string commit_error_;
   std::string scratch_error_;
+  std::size_t scratch_limit_ = SIZE_MAX;
+  std::atomic<std::size_t> scratch_calls_{0};
   std::string out_, err_;
   int open_staged_ = 0;
 };
