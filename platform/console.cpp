@@ -46,14 +46,19 @@ void Write(StdStream stream, std::string_view bytes, const ConsoleText* text) {
 void WriteOut(std::string_view bytes) { Write(StdStream::kOut, bytes, nullptr); }
 void WriteOut(const ConsoleText& text) { Write(StdStream::kOut, text.bytes(), &text); }
 
-// Standard output first, so that the two streams keep their order.
+// Standard output first, so that the two streams keep their order; and
+// standard error at once after each write: the Windows C runtime buffers it
+// when it goes to a file, and "> log 2>&1" would then get the failures only
+// at the end, after all the messages that came later.
 void WriteErr(std::string_view bytes) {
   std::fflush(stdout);
   Write(StdStream::kErr, bytes, nullptr);
+  std::fflush(stderr);
 }
 void WriteErr(const ConsoleText& text) {
   std::fflush(stdout);
   Write(StdStream::kErr, text.bytes(), &text);
+  std::fflush(stderr);
 }
 
 }  // namespace platform

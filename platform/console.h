@@ -15,7 +15,9 @@ namespace platform {
 // terminal whose locale's character set is UTF-8) they are shown as the
 // characters they stand for: plain bytes as the tool's own text (code page
 // 932), a ConsoleText piece by piece. A double-byte character may be split
-// between two writes to the same stream. After a failed write to standard
+// between two writes to the same stream. Standard output is flushed before
+// each write to standard error, and standard error after it, so that the
+// two keep their order in one file. After a failed write to standard
 // output (a closed pipe) nothing more is written there.
 void WriteOut(std::string_view bytes);
 void WriteOut(const ConsoleText& text);

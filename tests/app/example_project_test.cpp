@@ -6,6 +6,7 @@
 #include "test_support.h"
 
 using testing_support::DataPath;
+using testing_support::PlatformStdout;
 using testing_support::ReadFile;
 using testing_support::TempDir;
 
@@ -37,7 +38,8 @@ TEST(ExampleProject, EveryModeGivesItsKeywordFile) {
         testing_support::RukcBinary(), args, c.in_example_dir ? ExampleDir() : work.path());
     EXPECT_EQ(run.exit_status, 0);
     // Five headers, 44 names.
-    EXPECT_EQ(run.err, c.project_read + SummaryLine(5, 0, 44, work.Join("USERTYPE.DAT")));
+    EXPECT_EQ(run.err,
+              PlatformStdout(c.project_read + SummaryLine(5, 0, 44, work.Join("USERTYPE.DAT"))));
     EXPECT_EQ(ReadFile(work.Join("USERTYPE.DAT")), ReadFile(DataPath(c.expected))) << c.expected;
   }
 }

@@ -122,7 +122,8 @@ std::vector<Case> Cases() {
          row.check = [dir] {
            testing_support::RunResult run = testing_support::Run(
                testing_support::RukcBinary(), {"v", "out2.dat", "-p"}, dir, kHangSeconds);
-           EXPECT_EQ(run.err, ProjectReadLine("v\\x.vcxproj") + SummaryLine(1, 0, 1, "out2.dat"));
+           EXPECT_EQ(run.err, testing_support::PlatformStdout(ProjectReadLine("v\\x.vcxproj") +
+                                                             SummaryLine(1, 0, 1, "out2.dat")));
            EXPECT_EQ(testing_support::ReadFile(dir + "/out2.dat"), "LONG_VCXPROJ\r\n");
            fs::remove(dir + "/out2.dat");
          };

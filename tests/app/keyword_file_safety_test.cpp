@@ -741,7 +741,7 @@ std::string WriteBigTree(const std::string& dir, std::size_t base_bytes) {
   Write(dir, "base.dat", base);
   testing_support::RunResult single =
       testing_support::Run(testing_support::RukcBinary(), {"src", "single.dat", "base.dat"}, dir);
-  EXPECT_EQ(single.err, SummaryLine(200, 0, 400, "single.dat"));
+  EXPECT_EQ(single.err, testing_support::PlatformStdout(SummaryLine(200, 0, 400, "single.dat")));
   generated = testing_support::ReadFile(dir + "/single.dat");
   fs::remove(dir + "/single.dat");
   return generated;
@@ -765,7 +765,8 @@ TEST(KeywordFileSafety, ConcurrentRunsEachLeaveAWholeResult) {
     other.join();
     for (const testing_support::RunResult& run : runs) {
       EXPECT_FALSE(run.timed_out);
-      EXPECT_EQ(run.err, SummaryLine(200, 0, 400, "out.dat")) << "round " << round;
+      EXPECT_EQ(run.err, testing_support::PlatformStdout(SummaryLine(200, 0, 400, "out.dat")))
+          << "round " << round;
     }
     ASSERT_EQ(testing_support::SnapshotDifference(expected, testing_support::Snapshot(dir)), "")
         << "round " << round;

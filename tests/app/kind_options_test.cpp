@@ -11,6 +11,7 @@
 #include "filled_message.h"
 #include "test_support.h"
 
+using testing_support::PlatformStdout;
 using testing_support::ReadFile;
 using testing_support::TempDir;
 using testing_support::WriteFile;
@@ -76,7 +77,7 @@ TEST(KindOptions, ChooseWhatIsWrittenInEveryMode) {
       // One header; the names of the kinds chosen.
       std::string err = SummaryLine(1, 0, static_cast<int>(kind.names.size()), work.Join("out.dat"));
       if (mode == kProject) err = ProjectReadLine(work.Join("src") + "\\app.dsp") + err;
-      EXPECT_EQ(run.err, err) << what;
+      EXPECT_EQ(run.err, PlatformStdout(err)) << what;
       EXPECT_EQ(ReadFile(work.Join("out.dat")), Lines(kind.names) + kBase) << what;
     }
   }

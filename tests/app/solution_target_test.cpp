@@ -127,14 +127,16 @@ std::vector<Case> Cases() {
            std::string out = elsewhere.Join("out.dat");
            testing_support::RunResult run = testing_support::Run(
                testing_support::RukcBinary(), {"named/Widget.vcxproj", out, "-p"}, dir, kHangSeconds);
-           EXPECT_EQ(run.err, Line(kProjectFileRead, "named/Widget.vcxproj") +
-                                  SummaryLine(1, 0, 1, out));
+           EXPECT_EQ(run.err, testing_support::PlatformStdout(
+                                  Line(kProjectFileRead, "named/Widget.vcxproj") +
+                                  SummaryLine(1, 0, 1, out)));
            EXPECT_EQ(testing_support::ReadFile(out), "WIDGET_NEW\r\n");
            run = testing_support::Run(testing_support::RukcBinary(), {"named", out, "-p"}, dir,
                                       kHangSeconds);
-           EXPECT_EQ(run.err, FillMessage(kProjectFileReadOfSeveral, "named\\Widget.vcproj",
-                                          "Widget.vcxproj") +
-                                  "\n" + SummaryLine(1, 0, 1, out));
+           EXPECT_EQ(run.err, testing_support::PlatformStdout(
+                                  FillMessage(kProjectFileReadOfSeveral, "named\\Widget.vcproj",
+                                              "Widget.vcxproj") +
+                                  "\n" + SummaryLine(1, 0, 1, out)));
            EXPECT_EQ(testing_support::ReadFile(out), "WIDGET_OLD\r\n");
          };
          return row;

@@ -13,6 +13,7 @@
 #include "test_support.h"
 
 using testing_support::MemoryFileSystem;
+using testing_support::PlatformStdout;
 using testing_support::ReadFile;
 using testing_support::TempDir;
 using testing_support::WriteFile;
@@ -82,7 +83,7 @@ TEST(UniqueKeywords, RealRunWritesEachNameOnce) {
                              work.path());
     EXPECT_EQ(result.exit_status, 0);
     // Two headers; seven names written, each once.
-    EXPECT_EQ(result.err, SummaryLine(2, 0, 7, work.Join("out.dat")));
+    EXPECT_EQ(result.err, PlatformStdout(SummaryLine(2, 0, 7, work.Join("out.dat"))));
     // ~CFoo and the "{" of the nameless enumeration are left out; CFoo, Get
     // and SHARED of b.h were written for a.h.
     EXPECT_EQ(ReadFile(work.Join("out.dat")),

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -47,9 +46,9 @@ bool Scan(const std::string& directory, const std::string& extensions, WordList*
 
 // The walk over a new tree of the empty `files`, each path it found
 // without the tree's own path before it.
-WordList FoundAmong(std::initializer_list<const char*> files, const std::string& extensions) {
+WordList FoundAmong(const std::vector<std::string>& files, const std::string& extensions) {
   TempDir tree;
-  for (const char* file : files) WriteFile(tree.Join(file), "");
+  for (const std::string& file : files) WriteFile(tree.Join(file), "");
   WordList found;
   EXPECT_TRUE(Scan(tree.path(), extensions, &found));
   WordList relative;
@@ -69,9 +68,15 @@ TEST(ScanDirectory, DepthFirstInNameOrder) {
 
 // The extension is the text after the last dot of the name, in any case.
 TEST(ScanDirectory, ExtensionAfterTheLastDot) {
-  EXPECT_EQ(FoundAmong({"a.b.h", "config.win32.h", "MainFrm.old.h", ".gen.h", "x.HPP", "y.hxx",
-                        "a.h.bak", "b.h.", "tar.h.gz", "z.old.cpp", "w.hpp.orig"},
-                       "c,cpp,h,hh,hpp,hxx"),
+  std::vector<std::string> files = {"a.b.h", "config.win32.h", "MainFrm.old.h", ".gen.h",
+                                    "x.HPP", "y.hxx", "a.h.bak", "tar.h.gz", "z.old.cpp",
+                                    "w.hpp.orig"};
+#if !defined(_WIN32)
+  // A name that ends in a dot has no extension. Windows drops a name's
+  // trailing dots as it makes the file, so there the file would be "b.h".
+  files.push_back("b.h.");
+#endif
+  EXPECT_EQ(FoundAmong(files, "c,cpp,h,hh,hpp,hxx"),
             (WordList{"\\.gen.h", "\\a.b.h", "\\config.win32.h", "\\MainFrm.old.h", "\\x.HPP",
                       "\\y.hxx", "\\z.old.cpp"}));
 }
