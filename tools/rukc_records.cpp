@@ -11,6 +11,7 @@
 // what the core itself writes, then the result.
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <string>
 
 #include "parser/declaration_scanner.h"
@@ -89,9 +90,7 @@ int ShowRecords(const DiagnosticsText& diagnostics, const RecordList& records) {
   return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   if (argc < 3) return Usage();
   std::string command = argv[1];
   SourceFile source;
@@ -130,4 +129,18 @@ int main(int argc, char** argv) {
     return ShowRecords(diagnostics, records);
   }
   return Usage();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Running out of memory is said and ends with 1, so that a list cut short
+  // never passes for a whole one (scan, check and functions show nothing
+  // before their result is complete; lines shows each line as it is read).
+  try {
+    return Run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    platform::WriteErr("rukc-records: out of memory\n");
+    return 1;
+  }
 }

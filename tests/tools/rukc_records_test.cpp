@@ -37,3 +37,25 @@ TEST(RukcRecordsCommandLine, FunctionsModeOtherThanZeroOneTwoIsRefused) {
     EXPECT_EQ(run.err.find("usage: rukc-records"), 0u) << mode;
   }
 }
+
+// A file whose records do not fit in the memory there is: said, and an exit
+// status that tells it from a whole result; no record list cut short.
+TEST(RukcRecordsCommandLine, RunningOutOfMemoryIsSaid) {
+#if defined(_WIN32) || defined(RUKC_TESTS_SANITIZED)
+  GTEST_SKIP() << "an address-space limit of the test's own (POSIX, no sanitizer)";
+#else
+  TempDir dir;
+  std::string header;
+  for (int i = 0; i < 400000; ++i) {
+    header += "#define A_RATHER_LONG_MACRO_NAME_" + std::to_string(i) + " 1\n";
+  }
+  WriteFile(dir.path() + "/big.h", header);
+  RunOptions options;
+  options.timeout_seconds = 120;
+  options.memory_limit_kb = 60000;
+  RunResult run = testing_support::Run(RecordsBinary(), {"scan", "big.h"}, dir.path(), options);
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "rukc-records: out of memory\n");
+#endif
+}
