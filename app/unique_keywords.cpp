@@ -60,7 +60,6 @@ void UniqueKeywords::Write(std::string_view keywords) {
     start = end + 1;
   }
   LookUp();
-  if (!new_ones_.empty()) target_->Write(new_ones_);
 }
 
 void UniqueKeywords::LookUp() {
@@ -74,4 +73,6 @@ void UniqueKeywords::LookUp() {
     }
   }
   names_.clear();
+  if (!new_ones_.empty()) target_->Write(new_ones_);
+  new_ones_.clear();
 }

@@ -39,8 +39,8 @@ class UniqueKeywords {
     std::uint64_t hash;
   };
 
-  // Looks the names in names_ up, adds the new ones to new_ones_, and
-  // empties names_.
+  // Looks the names in names_ up, writes the new ones, and empties
+  // names_.
   void LookUp();
 
   OutputTarget* target_;
