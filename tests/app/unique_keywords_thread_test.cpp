@@ -39,10 +39,18 @@ TEST(UniqueKeywordsThread, BytesComeOutWholeAndInOrder) {
         thread.Write(bytes);
       }
     }
+    // Many small calls: on a thread, they are written together.
+    std::size_t calls_before = calls;
+    for (int i = 0; i < 10000; ++i) {
+      std::string bytes = Pattern(7, static_cast<unsigned>(expected.size()));
+      expected += bytes;
+      thread.Write(bytes);
+    }
     thread.Finish();
     EXPECT_EQ(got, expected) << own_thread;
-    // On a thread, many small calls are written together.
-    if (own_thread) EXPECT_LT(calls, 3u * (sizeof sizes / sizeof sizes[0]));
+    if (own_thread) {
+      EXPECT_LT(calls - calls_before, 100u);
+    }
   }
 }
 
