@@ -1,6 +1,5 @@
 #include "text/name_set.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "text/room_for_one.h"
@@ -81,13 +80,13 @@ std::uint32_t NameSet::Store(std::string_view name) {
 bool NameSet::Insert(std::string_view name, std::uint64_t hash) {
   // The index has room for one more name before anything changes: a failed
   // allocation leaves the set as it was.
-  if (slot_count_ == 0) {
+  if (slots_.empty()) {
     MakeIndex(kFirstSlots);
-  } else if ((count_ + 1) * 8 > slot_count_ * 7) {
-    MakeIndex(slot_count_ * 2);
+  } else if ((count_ + 1) * 8 > slots_.size() * 7) {
+    MakeIndex(slots_.size() * 2);
   }
   const std::uint64_t upper = std::uint64_t{SlotHash(hash)} << 32;
-  const std::size_t mask = slot_count_ - 1;
+  const std::size_t mask = slots_.size() - 1;
   std::size_t i = SlotHash(hash) & mask;
   for (; slots_[i] != kEmpty; i = (i + 1) & mask) {
     std::uint64_t slot = slots_[i];
@@ -103,29 +102,15 @@ bool NameSet::Insert(std::string_view name, std::uint64_t hash) {
 }
 
 void NameSet::MakeIndex(std::size_t slots) {
-  // The new index is filled from the stored names, not from the old index,
-  // so the old one goes before the new one is touched: the two are never
-  // in memory at once (a large block is the system's fresh pages, which
-  // take memory only once written). Only the allocation can fail, and it
-  // comes before anything changes.
-  std::unique_ptr<std::uint64_t[]> index(new std::uint64_t[slots]);
-  slots_ = std::move(index);  // the old index goes here
-  slot_count_ = slots;
-  std::fill_n(slots_.get(), slots, kEmpty);
-  for (std::size_t b = 0; b < blocks_.size(); ++b) {
-    for (std::size_t offset = 0; offset < used_[b];) {
-      std::size_t position = b * kBlockSize + offset;
-      std::string_view name = NameAt(static_cast<std::uint32_t>(position));
-      // The last position of the last block is never indexed (see Store).
-      if (position != kNoRoom) Place(HashOf(name), static_cast<std::uint32_t>(position));
-      offset += HeaderOf(name.size()) + name.size();
-    }
+  // Each slot holds what places it: the old index is read in order, and no
+  // name is read again. It goes once the new one is whole.
+  std::vector<std::uint64_t> index(slots, kEmpty);
+  const std::size_t mask = slots - 1;
+  for (std::uint64_t slot : slots_) {
+    if (slot == kEmpty) continue;
+    std::size_t i = static_cast<std::uint32_t>(slot >> 32) & mask;
+    while (index[i] != kEmpty) i = (i + 1) & mask;
+    index[i] = slot;
   }
-}
-
-void NameSet::Place(std::uint64_t hash, std::uint32_t position) {
-  const std::size_t mask = slot_count_ - 1;
-  std::size_t i = SlotHash(hash) & mask;
-  while (slots_[i] != kEmpty) i = (i + 1) & mask;
-  slots_[i] = std::uint64_t{SlotHash(hash)} << 32 | position;
+  slots_.swap(index);
 }

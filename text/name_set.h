@@ -27,7 +27,7 @@ class NameSet {
   // with many names hides the wait for memory behind the names before.
   void Prefetch(std::uint64_t hash) const {
 #if defined(__GNUC__)
-    if (slot_count_ != 0) __builtin_prefetch(&slots_[SlotHash(hash) & (slot_count_ - 1)]);
+    if (!slots_.empty()) __builtin_prefetch(&slots_[SlotHash(hash) & (slots_.size() - 1)]);
 #else
     static_cast<void>(hash);
 #endif
@@ -50,16 +50,13 @@ class NameSet {
   std::string_view NameAt(std::uint32_t position) const;
   // Stores `name` and gives its position; kNoRoom when it cannot.
   std::uint32_t Store(std::string_view name);
-  // Replaces the index by one of `slots` slots that holds every stored name.
+  // Moves every slot into a new index of `slots` slots.
   void MakeIndex(std::size_t slots);
-  // Places the name at `position`, of hash `hash`, in the index.
-  void Place(std::uint64_t hash, std::uint32_t position);
 
   std::vector<std::unique_ptr<char[]>> blocks_;
   std::vector<std::uint32_t> used_;  // bytes used of each block
-  // slot_count_ slots, a power of two, at most seven eighths full.
-  std::unique_ptr<std::uint64_t[]> slots_;
-  std::size_t slot_count_ = 0;
+  // A power of two in size, at most seven eighths full.
+  std::vector<std::uint64_t> slots_;
   std::size_t count_ = 0;
 };
 
