@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <stdexcept>
 #include <string>
 
@@ -25,7 +26,8 @@ TEST(UniqueKeywordsThread, BytesComeOutWholeAndInOrder) {
   const std::size_t sizes[] = {0, 1, 100, 64 * 1024 - 1, 64 * 1024, 3u << 20, 7, (1u << 20) + 3};
   for (bool own_thread : {true, false}) {
     std::string expected, got;
-    std::size_t calls = 0;
+    // Read on this thread while the writing thread counts.
+    std::atomic<std::size_t> calls{0};
     UniqueKeywordsThread thread(
         [&](std::string_view bytes) {
           got.append(bytes);
