@@ -10,6 +10,10 @@ constexpr std::size_t kHashBytes = sizeof(std::uint64_t);
 // for the memory to answer meanwhile.
 constexpr std::size_t kAhead = 8;
 
+// The names looked up at a time: a piece of a megabyte holds tens of
+// thousands, and a list of them all would be memory held for nothing.
+constexpr std::size_t kNamesAtATime = 4096;
+
 }  // namespace
 
 void AppendHashedKeyword(std::string* out, std::string_view name) {
@@ -27,6 +31,7 @@ void UniqueKeywords::Write(std::string_view keywords) {
     std::uint64_t hash;
     std::memcpy(&hash, keyword.data(), kHashBytes);
     names_.push_back({keyword.substr(kHashBytes), hash});
+    if (names_.size() == kNamesAtATime) LookUp();
   };
   std::size_t start = 0;
   if (!partial_.empty()) {
@@ -54,6 +59,10 @@ void UniqueKeywords::Write(std::string_view keywords) {
     take(keywords.substr(start, end - start));
     start = end + 1;
   }
+  LookUp();
+}
+
+void UniqueKeywords::LookUp() {
   // The names are known before they are looked up: each slot is asked for
   // a few names ahead, so that the lookups do not wait for memory in turn.
   for (std::size_t i = 0; i < names_.size(); ++i) {
@@ -63,5 +72,7 @@ void UniqueKeywords::Write(std::string_view keywords) {
       ++written_count_;
     }
   }
+  names_.clear();
   if (!new_ones_.empty()) target_->Write(new_ones_);
+  new_ones_.clear();
 }

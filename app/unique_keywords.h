@@ -39,11 +39,15 @@ class UniqueKeywords {
     std::uint64_t hash;
   };
 
+  // Looks the names in names_ up, writes the new ones, and empties
+  // names_.
+  void LookUp();
+
   OutputTarget* target_;
   NameSet written_;
   std::string partial_;      // the start of a keyword cut off by the last piece
   std::string joined_;       // that keyword made whole by the next piece
-  std::vector<Name> names_;  // the names of one piece
+  std::vector<Name> names_;  // names of the piece not yet looked up
   std::string new_ones_;
   std::uint64_t written_count_ = 0;
 };

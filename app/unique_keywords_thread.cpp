@@ -10,8 +10,10 @@ namespace {
 // names would cost more than their lookups.
 constexpr std::size_t kWakeAt = 64 * 1024;
 // The writer waits while this much waits for the thread; the bytes of one
-// call are taken in pieces of at most this size.
-constexpr std::size_t kMostWaiting = 1 << 20;
+// call are taken in pieces of at most this size. Both the bytes waiting and
+// those the thread works on are held at once, so this is memory twice over;
+// a quarter of a megabyte keeps the thread as busy as a whole one did.
+constexpr std::size_t kMostWaiting = 256 * 1024;
 
 }  // namespace
 

@@ -52,8 +52,9 @@ unsigned DefaultScanJobs();
 inline constexpr std::size_t kSlotsPerJob = 1024;
 // The bytes that items not at their turn may hold in memory, all together:
 // what they wrote and what they reserved. Past an eighth of it their
-// output goes to the held store, when there is one.
-inline constexpr std::size_t kHeldBytesLimit = 16 << 20;
+// output goes to the held store, when there is one. Room for a dozen
+// threads' whole-read files (a quarter of a megabyte each) and what waits.
+inline constexpr std::size_t kHeldBytesLimit = 4 << 20;
 
 // Where the work on one item writes (see point 2 above).
 class ItemOutput {

@@ -34,6 +34,10 @@ void SetUpMemory() {
 #if defined(__GLIBC__)
   // A fixed bound: the library no longer moves it.
   mallopt(M_MMAP_THRESHOLD, 1 << 20);
+  // No pad at the top of a heap: the library otherwise grows a heap by
+  // 128 KB more than it is asked and keeps that much freed memory at its
+  // top when it gives memory back, in each of a dozen threads' heaps.
+  mallopt(M_TOP_PAD, 0);
   // Each arena takes 64 MB of address space, and 128 MB while it is made;
   // under a limit an arena that does not fit is tried again at every
   // allocation of its thread. A quarter of the space at most goes to them.

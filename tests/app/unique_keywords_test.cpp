@@ -56,6 +56,32 @@ TEST(UniqueKeywords, EachNameOnceAcrossPiecesCutAnywhere) {
   }
 }
 
+// Pieces of many thousand names, looked up a part at a time: each name
+// once, in the order it came, whether its repeat is near or in a later
+// part of the piece, and across a cut inside a keyword.
+TEST(UniqueKeywords, EachNameOnceInLargePieces) {
+  std::string stream;
+  std::string expected;
+  for (int i = 0; i < 10000; ++i) {
+    std::string name = "k" + std::to_string(i);
+    AppendHashedKeyword(&stream, name);
+    if (i % 7 == 0) AppendHashedKeyword(&stream, name);
+    expected += name + "\r\n";
+  }
+  for (int i = 9999; i >= 0; --i) AppendHashedKeyword(&stream, "k" + std::to_string(i));
+  for (std::size_t cut : {std::size_t{0}, stream.size() / 3 + 5, stream.size()}) {
+    MemoryFileSystem files;
+    OutputTarget target(files, "out.dat", 0);
+    ASSERT_TRUE(target.Open());
+    UniqueKeywords keywords(&target);
+    keywords.Write(std::string_view(stream).substr(0, cut));
+    keywords.Write(std::string_view(stream).substr(cut));
+    EXPECT_EQ(keywords.written(), 10000u) << cut;
+    ASSERT_TRUE(target.Commit());
+    EXPECT_EQ(files.FileBytes("out.dat"), expected) << cut;
+  }
+}
+
 // Two headers that declare the same names, with forms that give no user's
 // name among them; the base is appended as it is, repeats and all.
 TEST(UniqueKeywords, RealRunWritesEachNameOnce) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <stdexcept>
 #include <string>
 
@@ -25,7 +26,8 @@ TEST(UniqueKeywordsThread, BytesComeOutWholeAndInOrder) {
   const std::size_t sizes[] = {0, 1, 100, 64 * 1024 - 1, 64 * 1024, 3u << 20, 7, (1u << 20) + 3};
   for (bool own_thread : {true, false}) {
     std::string expected, got;
-    std::size_t calls = 0;
+    // Read on this thread while the writing thread counts.
+    std::atomic<std::size_t> calls{0};
     UniqueKeywordsThread thread(
         [&](std::string_view bytes) {
           got.append(bytes);
@@ -39,10 +41,18 @@ TEST(UniqueKeywordsThread, BytesComeOutWholeAndInOrder) {
         thread.Write(bytes);
       }
     }
+    // Many small calls: on a thread, they are written together.
+    std::size_t calls_before = calls;
+    for (int i = 0; i < 10000; ++i) {
+      std::string bytes = Pattern(7, static_cast<unsigned>(expected.size()));
+      expected += bytes;
+      thread.Write(bytes);
+    }
     thread.Finish();
     EXPECT_EQ(got, expected) << own_thread;
-    // On a thread, many small calls are written together.
-    if (own_thread) EXPECT_LT(calls, 3u * (sizeof sizes / sizeof sizes[0]));
+    if (own_thread) {
+      EXPECT_LT(calls - calls_before, 100u);
+    }
   }
 }
 
