@@ -139,7 +139,7 @@ void DeclarationScanner::HandleToken(std::size_t i) {
   if (scan_.after_paren) TrackBody(token.text);
   if (!scan_.line_active()) return;
   // String literals take no part, braces included; one right after
-  // "extern" makes it a linkage specification.
+  // "extern" opens a linkage block (extern "C").
   if (!token.text.empty() && token.text[0] == '"') {
     if (scan_.top() == ContextKind::Extern && scan_.extern_state.first_on_line) {
       scan_.extern_state.linkage = true;
