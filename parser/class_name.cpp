@@ -21,18 +21,6 @@ bool HasSmallLetter(std::string_view word) {
   return false;
 }
 
-// The index of the token after the ")" that balances the "(" at `open`,
-// or past the line's end.
-std::size_t AfterParens(const ScanState& scan, std::size_t open) {
-  int depth = 0;
-  std::size_t i = open;
-  for (const ScanToken* token = scan.TokenAt(i); token != nullptr; token = scan.TokenAt(++i)) {
-    depth += token->counts.parens;
-    if (depth <= 0) return i + 1;
-  }
-  return i;
-}
-
 }  // namespace
 
 std::string_view ClassNameFrom(const ScanState& scan, std::size_t from) {
@@ -52,7 +40,7 @@ std::string_view ClassNameFrom(const ScanState& scan, std::size_t from) {
     }
     const ScanToken* next = scan.TokenAt(i + 1);
     if (next != nullptr && next->text == "("sv) {
-      i = AfterParens(scan, i + 1);
+      i = scan.BalancingParen(i + 1) + 1;
       continue;
     }
     if (text != "final"sv && text != "sealed"sv && text != "abstract"sv) {

@@ -17,18 +17,6 @@ bool IsStringLiteral(const ScanToken* token) {
   return token != nullptr && !token->text.empty() && token->text[0] == '"';
 }
 
-// The index of the ")" that balances the "(" at `open`, or the line's last
-// token when none does.
-std::size_t BalancingParen(const ScanState& scan, std::size_t open) {
-  int depth = 0;
-  std::size_t i = open;
-  for (const ScanToken* token = scan.TokenAt(i); token != nullptr; token = scan.TokenAt(++i)) {
-    depth += token->counts.parens;
-    if (depth <= 0) return i;
-  }
-  return i - 1;
-}
-
 // The index after "( S )" at `open`, S one string literal; 0 when the
 // tokens there are not that.
 std::size_t AfterUuid(const ScanState& scan, std::size_t open) {
@@ -89,7 +77,7 @@ std::size_t TakeInterfaceHead(ScanState& scan) {
   scan.AddLineRecord(name->text, 'c');
   scan.PushContext(ContextKind::Class);
   scan.name_seen = true;
-  return BalancingParen(scan, 1) + 1;
+  return scan.BalancingParen(1) + 1;
 }
 
 bool StructHasBase(const ScanState& scan) {
@@ -115,6 +103,6 @@ bool PassOverMethodMacro(ScanState& scan, const ScanToken& token) {
        t = scan.TokenAt(++i)) {
     if (StartsAsName(t->text)) name = i;
   }
-  scan.PassOverTokens(BalancingParen(scan, open), name);
+  scan.PassOverTokens(scan.BalancingParen(open), name);
   return true;
 }

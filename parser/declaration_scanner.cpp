@@ -38,9 +38,7 @@ bool BeginsWithDirective(std::string_view line) {
     return false;
   }
   std::string_view word = line.substr(at, end - at);
-  return word == "#define"sv || word == "#if"sv || word == "#ifdef"sv || word == "#ifndef"sv ||
-         word == "#else"sv || word == "#endif"sv || word == "#include"sv || word == "#undef"sv ||
-         word == "#pragma"sv;
+  return word == "#define"sv || IsEndingDirective(word);
 }
 
 }  // namespace
@@ -50,10 +48,8 @@ void DeclarationScanner::ScanLine(std::string_view line, std::int32_t line_numbe
   // are split, and the split stops where the rest of the line could change
   // nothing (most of a macro's value is never split).
   if (!held_ && BeginsWithDirective(line) && !NamesAClass()) {
-    scan_.StartLine(line_number);
-    scan_.prefixes.StartLine(line);
+    scan_.StartLine(line, line_number);
     line_tokens_.clear();
-    scan_.SetLine(&line_tokens_);
     streaming_ = true;
     SplitWordsInto(line, &line_words_, WordDelimiters, diagnostics_, this);
     streaming_ = false;
@@ -84,9 +80,7 @@ void DeclarationScanner::Split(std::string_view line) {
 
 void DeclarationScanner::ScanSplitLine(std::string_view line, std::int32_t line_number,
                                        bool may_hold) {
-  scan_.StartLine(line_number);
-  scan_.prefixes.StartLine(line);
-  scan_.SetLine(&line_tokens_);
+  scan_.StartLine(line, line_number);
   if (may_hold && IsMacroCallLine(scan_)) {
     held_ = true;
     held_text_.assign(line);

@@ -23,7 +23,9 @@ class DeclarationScanner : private WordTaker {
   // Records go to `records` (unique by name unless `allow_duplicates`),
   // messages to `diagnostics`; both must outlive the scanner.
   DeclarationScanner(bool allow_duplicates, RecordList* records, Diagnostics* diagnostics)
-      : scan_(allow_duplicates, records, diagnostics), diagnostics_(diagnostics) {}
+      : scan_(allow_duplicates, records, diagnostics), diagnostics_(diagnostics) {
+    scan_.SetLine(&line_tokens_);
+  }
   DeclarationScanner(const DeclarationScanner&) = delete;
   DeclarationScanner& operator=(const DeclarationScanner&) = delete;
 

@@ -9,12 +9,6 @@
 // Tokens are compared with literal views: lengths first, no strlen.
 using std::string_view_literals::operator""sv;
 
-namespace {
-
-void Advance(ScanState& scan, const ScanToken& token) { scan.depths.CountBraces(token.counts); }
-
-}  // namespace
-
 // A class, structure or union declared in a class body: its first word is
 // its name; a ";" or "(" before any body makes it part of a member ("class
 // X;", "struct tm* Get();"); the body is passed over; the words after it
@@ -34,22 +28,22 @@ void TakeNested(ScanState& scan, const ScanToken& token) {
       if (text == "{"sv) {
         state.phase = NestedState::Phase::kBody;
         scan.DropDeclaration();
-        Advance(scan, token);
+        scan.depths.CountBraces(token.counts);
       } else if (text == ";"sv || text == "("sv) {
         scan.PopContext();
         TakeStatementLevel(scan, token);
       } else {
         scan.record_text.SetView(text);
-        Advance(scan, token);
+        scan.depths.CountBraces(token.counts);
         TakeStatementLevel(scan, token);
       }
       return;
     case NestedState::Phase::kBody:
-      Advance(scan, token);
+      scan.depths.CountBraces(token.counts);
       if (depths.brace() == state.base_depth) state.phase = NestedState::Phase::kTail;
       return;
     case NestedState::Phase::kTail:
-      Advance(scan, token);
+      scan.depths.CountBraces(token.counts);
       if (depths.brace() < state.base_depth) {
         scan.PopContext();
       } else if (text == "["sv) {

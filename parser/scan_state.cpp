@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "text/literal_scan.h"
+#include "text/char_tests.h"
 
 // Tokens are compared with literal views: lengths first, no strlen.
 using std::string_view_literals::operator""sv;
@@ -19,7 +19,8 @@ void TypedefState::Reset() {
   enum_body = false;
 }
 
-void ScanState::StartLine(std::int32_t line_number) {
+void ScanState::StartLine(std::string_view line, std::int32_t line_number) {
+  prefixes.StartLine(line);
   if (depths.brace() == 0 && statement_start_) BeginDeclaration();
   depths.StartLine();
   line_active_ = true;
@@ -30,6 +31,16 @@ void ScanState::StartLine(std::int32_t line_number) {
   token_index = 0;
   define_name_next = false;
   extern_state.first_on_line = false;
+}
+
+std::size_t ScanState::BalancingParen(std::size_t open) const {
+  int depth = 0;
+  std::size_t i = open;
+  for (const ScanToken* token = TokenAt(i); token != nullptr; token = TokenAt(++i)) {
+    depth += token->counts.parens;
+    if (depth <= 0) return i;
+  }
+  return i - 1;
 }
 
 void ScanState::SettleLine() {

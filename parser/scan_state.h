@@ -103,15 +103,19 @@ class ScanState {
   ScanState(const ScanState&) = delete;
   ScanState& operator=(const ScanState&) = delete;
 
-  // A new code line, ending on physical line `line_number`.
-  void StartLine(std::int32_t line_number);
-  // The line's tokens, all of them split before the first is handled; they
-  // must live until the next line.
+  // A new code line, `line`, ending on physical line `line_number`; its
+  // bytes must live until SettleLine.
+  void StartLine(std::string_view line, std::int32_t line_number);
+  // The vector the lines' tokens are in, set once; it must outlive the
+  // state.
   void SetLine(const std::vector<ScanToken>* tokens) { line_tokens_ = tokens; }
   // Token `i` of the line, or null past its end.
   const ScanToken* TokenAt(std::size_t i) const {
     return i < line_tokens_->size() ? &(*line_tokens_)[i] : nullptr;
   }
+  // The index of the ")" that balances the "(" at `open`, or the line's
+  // last token when none does.
+  std::size_t BalancingParen(std::size_t open) const;
   // The line's last token so far; null for a line without tokens.
   const ScanToken* LastToken() const {
     return line_tokens_->empty() ? nullptr : &line_tokens_->back();
@@ -227,7 +231,6 @@ class ScanState {
   ContextKind top() const { return contexts_.top(); }
   ContextKind below_top() const { return contexts_.below_top(); }
   bool line_active() const { return line_active_; }
-  bool statement_start() const { return statement_start_; }
 
   // The state the parts of the scan read and change directly.
   ScanDepths depths;

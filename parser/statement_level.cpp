@@ -8,14 +8,13 @@
 // Tokens are compared with literal views: lengths first, no strlen.
 using std::string_view_literals::operator""sv;
 
-namespace {
-
-// The directives that end a statement.
 bool IsEndingDirective(std::string_view token) {
   return token == "#if"sv || token == "#ifdef"sv || token == "#ifndef"sv || token == "#else"sv ||
          token == "#endif"sv || token == "#include"sv || token == "#undef"sv ||
          token == "#pragma"sv;
 }
+
+namespace {
 
 enum class Keyword { kHandled, kCollected, kPlain };
 

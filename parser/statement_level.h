@@ -5,7 +5,13 @@
 #ifndef RUKC_PARSER_STATEMENT_LEVEL_H_
 #define RUKC_PARSER_STATEMENT_LEVEL_H_
 
+#include <string_view>
+
 #include "parser/scan_state.h"
+
+// The directives that end a statement: #if, #ifdef, #ifndef, #else, #endif,
+// #include, #undef and #pragma.
+bool IsEndingDirective(std::string_view token);
 
 // A token with no keyword context on top, or a member of a class body: its
 // braces are counted, and at brace depth 0 or in a class body it goes to the

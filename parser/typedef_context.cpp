@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "text/char_tests.h"
-#include "text/literal_scan.h"
 
 // Tokens are compared with literal views: lengths first, no strlen.
 using std::string_view_literals::operator""sv;
