@@ -39,15 +39,12 @@ WordRole RoleOfTaken(std::size_t index, std::size_t taken, bool current_project_
 RunValues ParseCommandLine(const std::vector<std::string>& arguments) {
   RunValues values;
   bool option_seen = false;
-  // Where each taken word stands among the plain words.
-  std::vector<std::size_t> taken_at;
   for (const std::string& argument : arguments) {
     unsigned code = GetOptionCode(argument);
     if (code != 0) {
       values.options |= code;
       option_seen = true;
     } else if (!option_seen && values.positional.size() < 3) {
-      taken_at.push_back(values.plain_words.size());
       values.plain_words.push_back({argument, WordRole::kTarget});
       values.positional.push_back(argument);
     } else {
@@ -55,19 +52,19 @@ RunValues ParseCommandLine(const std::vector<std::string>& arguments) {
           {argument, option_seen ? WordRole::kAfterOption : WordRole::kPastThree});
     }
   }
-  // The mode is known only once every option word is read.
-  for (std::size_t k = 0; k < taken_at.size(); ++k) {
-    values.plain_words[taken_at[k]].role =
-        RoleOfTaken(k, taken_at.size(), values.current_project_mode());
-  }
-  const std::vector<std::string>& words = values.positional;
-  if (values.current_project_mode()) {
-    if (!words.empty()) values.output_path = words[0];
-    if (words.size() >= 2) values.base_file = words.back();
-  } else {
-    if (!words.empty()) values.target_directory = words[0];
-    if (words.size() >= 2) values.output_path = words[1];
-    if (words.size() == 3) values.base_file = words[2];
+  // The mode is known only once every option word is read. The taken
+  // words are the first plain words: none is taken after one is not.
+  const std::size_t taken = values.positional.size();
+  for (std::size_t k = 0; k < taken; ++k) {
+    PlainWord& word = values.plain_words[k];
+    word.role = RoleOfTaken(k, taken, values.current_project_mode());
+    if (word.role == WordRole::kTarget) {
+      values.target_directory = word.word;
+    } else if (word.role == WordRole::kKeywordFile) {
+      values.output_path = word.word;
+    } else if (word.role == WordRole::kBaseFile) {
+      values.base_file = word.word;
+    }
   }
   return values;
 }

@@ -29,6 +29,20 @@ void SayProjectRead(platform::FileSystem& files, const ProjectFound& found) {
   files.WriteErr(ConsoleLine(kProjectFileReadOfSeveral, found.path, others));
 }
 
+// Reads the project file `project`, its format by its name, into `entries`;
+// false, said on standard error, when it cannot be read.
+bool ReadNamedProject(platform::FileSystem& files, const std::string& project,
+                      const std::string& extensions, std::vector<SourcePath>* entries) {
+  ProjectFormat format = ProjectFormat::Vcxproj;
+  ProjectFormatOfName(project, &format);
+  ProjectError error;
+  if (ReadProjectFile(files, project, format, &extensions, entries, &error, IsReadByTheRun)) {
+    return true;
+  }
+  SayProjectError(files, error, project);
+  return false;
+}
+
 bool ListSolution(platform::FileSystem& files, const OutputTarget& output,
                   const std::string& solution, const std::string& extensions,
                   std::vector<SourcePath>* listed) {
@@ -44,15 +58,9 @@ bool ListSolution(platform::FileSystem& files, const OutputTarget& output,
   std::unordered_set<std::string> seen;
   bool any_read = false;
   for (const std::string& project : projects) {
-    ProjectFormat project_format = ProjectFormat::Vcxproj;
-    ProjectFormatOfName(project, &project_format);
     std::vector<SourcePath> entries;
     // One project that cannot be read is said; the others are read.
-    if (!ReadProjectFile(files, project, project_format, &extensions, &entries, &error,
-                         IsReadByTheRun)) {
-      SayProjectError(files, error, project);
-      continue;
-    }
+    if (!ReadNamedProject(files, project, extensions, &entries)) continue;
     if (!ProjectIsNotTheKeywordFile(files, output, project)) return false;
     files.WriteErr(ConsoleLine(kProjectFileRead, project));
     any_read = true;
@@ -103,13 +111,7 @@ bool ListNamedTarget(platform::FileSystem& files, const OutputTarget& output, Ta
                      const std::string& target, const std::string& extensions,
                      std::vector<SourcePath>* listed) {
   if (form == TargetForm::kSolution) return ListSolution(files, output, target, extensions, listed);
-  ProjectFormat format = ProjectFormat::Vcxproj;
-  ProjectFormatOfName(target, &format);
-  ProjectError error;
-  if (!ReadProjectFile(files, target, format, &extensions, listed, &error, IsReadByTheRun)) {
-    SayProjectError(files, error, target);
-    return false;
-  }
+  if (!ReadNamedProject(files, target, extensions, listed)) return false;
   if (!ProjectIsNotTheKeywordFile(files, output, target)) return false;
   files.WriteErr(ConsoleLine(kProjectFileRead, target));
   return true;

@@ -36,8 +36,7 @@ void UniqueKeywords::Write(std::string_view keywords) {
   std::size_t start = 0;
   if (!partial_.empty()) {
     std::size_t hash_left = partial_.size() < kHashBytes ? kHashBytes - partial_.size() : 0;
-    std::size_t end = hash_left <= keywords.size() ? keywords.find('\n', hash_left)
-                                                   : std::string_view::npos;
+    std::size_t end = keywords.find('\n', hash_left);
     if (end == std::string_view::npos) {
       partial_.append(keywords);
       return;
@@ -48,9 +47,7 @@ void UniqueKeywords::Write(std::string_view keywords) {
     start = end + 1;
   }
   while (start < keywords.size()) {
-    std::size_t end = keywords.size() - start > kHashBytes
-                          ? keywords.find('\n', start + kHashBytes)
-                          : std::string_view::npos;
+    std::size_t end = keywords.find('\n', start + kHashBytes);
     if (end == std::string_view::npos) {
       // The rest of this keyword comes with the next bytes.
       partial_.assign(keywords.substr(start));
