@@ -49,8 +49,8 @@ bool ProjectLineRules::TakeDspLine(std::string_view line, std::string* value) {
   std::size_t equals = line.find('=');
   if (equals == std::string_view::npos || line.substr(0, equals) != "SOURCE") return false;
   std::size_t end = line.find('\n', equals + 1);
-  // A piece without its line end (a last line, or the head of a long line)
-  // gives nothing.
+  // A line without its line end (a last line, or one cut at the longest
+  // line kept) gives nothing.
   if (end == std::string_view::npos) return false;
   std::string_view entry = line.substr(equals + 1, end - equals - 1);
   // Visual Studio quotes a path that holds a blank; the quotes are no part

@@ -1,5 +1,5 @@
 // The line rules that pick the source entries out of a project file. Each
-// format is read as plain text, one line (piece) at a time, with a small
+// format is read as plain text, one line at a time, with a small
 // state; no XML is parsed.
 #ifndef RUKC_DISCOVERY_PROJECT_LINE_RULES_H_
 #define RUKC_DISCOVERY_PROJECT_LINE_RULES_H_

@@ -22,7 +22,7 @@ int DigitValue(char c, int base) {
   return -1;
 }
 
-// The code point of the numeric reference body `digits` ("65", "x41");
+// The code point of the numeric reference body `body` ("65", "x41");
 // false when it is not well formed or names no allowed character.
 bool NumericCharacter(std::string_view body, std::uint32_t* code) {
   int base = 10;
@@ -87,12 +87,11 @@ std::string DecodeXmlReferences(std::string_view value) {
     std::size_t amp = value.find('&', i);
     if (amp == std::string_view::npos) break;
     out.append(value.substr(i, amp - i));
-    std::size_t semicolon = value.find(';', amp + 1);
     // A reference never holds another "&": "&&amp;" is a lone "&", then one.
-    std::size_t next_amp = value.find('&', amp + 1);
-    if (semicolon != std::string_view::npos && semicolon < next_amp &&
-        AppendReference(value.substr(amp + 1, semicolon - amp - 1), &out)) {
-      i = semicolon + 1;
+    std::size_t stop = value.find_first_of("&;", amp + 1);
+    if (stop != std::string_view::npos && value[stop] == ';' &&
+        AppendReference(value.substr(amp + 1, stop - amp - 1), &out)) {
+      i = stop + 1;
     } else {
       out.push_back('&');
       i = amp + 1;
