@@ -1,11 +1,11 @@
-# The optimised builds on ELF systems get the hardening that distributions
-# build their packages with: checked buffer functions (_FORTIFY_SOURCE=2),
-# stack protectors, a position-independent executable, and relocations
-# read-only and bound at start (RELRO, BIND_NOW). The tests run the
-# RelWithDebInfo build, so they run the code as the Release packages hold it.
-# The sanitizer and Debug builds stay without: _FORTIFY_SOURCE needs the
-# optimiser.
-if(WIN32 OR MSVC OR NOT CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+# The hardening that distributions build their packages with, on ELF
+# systems: every build is a position-independent executable; the optimised
+# builds also get checked buffer functions (_FORTIFY_SOURCE=2), stack
+# protectors, and relocations read-only and bound at start (RELRO,
+# BIND_NOW). The tests run the RelWithDebInfo build, so they run the code as
+# the Release packages hold it. The sanitizer and Debug builds stay without
+# the last three: _FORTIFY_SOURCE needs the optimiser.
+if(WIN32 OR NOT CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   return()
 endif()
 

@@ -50,15 +50,17 @@ void WriteOut(const ConsoleText& text) { Write(StdStream::kOut, text.bytes(), &t
 // standard error at once after each write: the Windows C runtime buffers it
 // when it goes to a file, and "> log 2>&1" would then get the failures only
 // at the end, after all the messages that came later.
-void WriteErr(std::string_view bytes) {
+namespace {
+
+void WriteErrInOrder(std::string_view bytes, const ConsoleText* text) {
   std::fflush(stdout);
-  Write(StdStream::kErr, bytes, nullptr);
+  Write(StdStream::kErr, bytes, text);
   std::fflush(stderr);
 }
-void WriteErr(const ConsoleText& text) {
-  std::fflush(stdout);
-  Write(StdStream::kErr, text.bytes(), &text);
-  std::fflush(stderr);
-}
+
+}  // namespace
+
+void WriteErr(std::string_view bytes) { WriteErrInOrder(bytes, nullptr); }
+void WriteErr(const ConsoleText& text) { WriteErrInOrder(text.bytes(), &text); }
 
 }  // namespace platform

@@ -9,8 +9,8 @@ namespace platform {
 // C library otherwise raises its bound for that each time such a block is
 // freed, so the buffers of one large header stay in the heap of the thread
 // that read it for the rest of the run, in each of a dozen threads. A heap
-// keeps no pad of freed memory at its top. Under a
-// limit on the process's address space the threads share as many of the
+// keeps no pad of freed memory at its top. Under a limit on the process's
+// address space the threads share as many of the
 // library's heaps (arenas) as fit in a quarter of it: one of them per
 // thread made a limited run a hundred times slower.
 void SetUpMemory();

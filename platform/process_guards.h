@@ -1,7 +1,7 @@
 // What the process sets up before it touches a file: standard streams that
 // stay its own, a closed pipe or a file-size limit that fails a write
-// instead of ending the process, and the removal of a named temporary file when the process is
-// interrupted.
+// instead of ending the process, and the removal of a named temporary file
+// when the process is interrupted.
 #ifndef RUKC_PLATFORM_PROCESS_GUARDS_H_
 #define RUKC_PLATFORM_PROCESS_GUARDS_H_
 
@@ -14,8 +14,9 @@ namespace platform {
 // is closed at the start is opened on the null device, so that no file the
 // run opens takes its number (and gets the banner or a message). A write to
 // a pipe or FIFO whose reader left fails (EPIPE), and one past the
-// file-size limit fails (EFBIG), instead of ending the process. SIGINT, SIGTERM and SIGHUP (on Windows Ctrl+C, Ctrl+Break and the
-// closing of the console) remove the file named by RemoveOnInterrupt, then
+// file-size limit fails (EFBIG), instead of ending the process. SIGINT,
+// SIGTERM and SIGHUP (on Windows Ctrl+C, Ctrl+Break and the closing of the
+// console) remove the file named by RemoveOnInterrupt, then
 // end the process as they would have; one the process was started ignoring
 // stays ignored.
 void GuardProcess();
